@@ -1,0 +1,40 @@
+// Every picture of the game. Each operation takes its target surface (and the
+// sheet it cuts frames from) as arguments; none of them flips except where
+// noted, and none reads input. Only draw_bee writes the world (Bug.mood,
+// Bug.mood_frame, Bug.wing).
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Surface;
+struct SDL_Rect;
+
+// ---- blits and pictures ----
+// Frame `frame` of sprite n with its top-left at (x, y); reports a failed blit.
+void blit_placed(SDL_Surface* screen, SDL_Surface* sheet, int n, int frame, int x, int y);
+// Frame `frame` of sprite n centred on (cx, cy).
+void blit_centred(SDL_Surface* screen, SDL_Surface* sheet, int n, int frame, int cx, int cy);
+// Mirrored blit, one column at a time; 0 or the first failing column's result.
+int16_t blit_mirrored(SDL_Surface* src, const SDL_Rect* src_rect, SDL_Surface* dst, const SDL_Rect* dst_rect);
+// Trims src and dst to the left, top and right screen edges; 1 when nothing is left.
+int clip_to_screen(SDL_Rect* src, SDL_Rect* dst);
+// Loads a picture and shows it at once at the top-left of the screen.
+void show_picture(SDL_Surface* screen, const char* path);
+
+// ---- scene layers ----
+void draw_garden(SDL_Surface* screen, SDL_Surface* sheet);
+void draw_bee(SDL_Surface* screen, SDL_Surface* sheet);
+void draw_burst(SDL_Surface* screen, int px, int py, int n, uint32_t colour, int cloud);
+void draw_spider(SDL_Surface* screen, SDL_Surface* sheet);
+void draw_web(SDL_Surface* screen, int x, int y);
+void draw_lives(SDL_Surface* screen, SDL_Surface* sheet);
+void draw_goal(SDL_Surface* screen, SDL_Surface* booty_sheet);
+void draw_sweeper(SDL_Surface* screen, SDL_Surface* sheet);
+void draw_blown_away(SDL_Surface* screen, SDL_Surface* sheet);
+void fade_to_white(SDL_Surface* screen);
+// Returns the index of the last spider-home bud in view, or 0.
+int16_t draw_buds(SDL_Surface* screen, SDL_Surface* sheet);
+void draw_bud_sprite(SDL_Surface* screen, SDL_Surface* sheet, int16_t index);
+void draw_stalk(SDL_Surface* screen, int x1, int y1, int x2, int y2, int width, int wiggle, uint32_t colour);
+void draw_zigzag(SDL_Surface* screen, int x, int y, int y_end, uint32_t colour, int span, int step);
+void draw_plant_shots(SDL_Surface* screen);

@@ -1,0 +1,71 @@
+// The application shell: start-up and the way out, the GameState loop, the
+// three controller readers, the bitmap font, the menu widget and the guide.
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Surface;
+struct _SDL_Joystick;
+struct SDL_Rect;
+
+// ---- objects held for the whole run ----
+extern SDL_Surface* screen;        // 320x240, 24 bits per pixel
+extern _SDL_Joystick* joystick;    // null when joystick 0 could not be opened
+extern SDL_Surface* sprite_sheet;  // "bmp/hummy.png" as loaded
+extern SDL_Surface* booty_sheet;   // "bmp/booty.png" as loaded
+extern char* option_labels[3];     // 20 characters each
+
+// ---- start-up and the way out ----
+// The whole program: start-up, the frame loop, the farewell and the leave.
+[[noreturn]] void run_game();
+[[noreturn]] void leave_to_launcher();
+void on_signal(int sig);           // records the signal; the leave happens in the main flow
+// If a signal has been recorded: both lines on stderr, then leave_to_launcher.
+void service_pending_signal();
+
+// ---- the frame loop ----
+extern int16_t volume_step;
+extern uint32_t frame_deadline;
+extern int16_t garden_menu_cursor;
+extern int16_t options_menu_cursor;
+extern const char* const garden_menu_items[4];
+extern const char* const main_menu_items[4];
+extern const char* const main_menu_items_short[3];
+
+void run_frame_loop();             // runs passes until GameState is STATE_QUIT
+void run_pass();                   // one pass of the current GameState
+uint32_t frame_time_left(uint32_t period_ms);
+void draw_corner_mark();
+void draw_scene(int16_t state);    // the scene layers of that state onto screen
+void draw_heads_up(bool play);     // "%02d:%02d    %4d" (play) or five spaces
+
+// ---- controller input ----
+void read_play_input();
+void wait_for_button();
+int16_t wait_for_page_turn();      // +1 next, -1 previous, -2 leave
+
+// ---- bitmap font ----
+struct FontStyle {
+  int16_t last_glyph;
+  int16_t glyph_width;
+  int16_t glyph_height;
+  int16_t left;
+  int16_t top;
+};
+constexpr int FONT_STYLES = 11;
+extern const FontStyle font_styles[FONT_STYLES];
+extern SDL_Surface* font_picture;
+
+void load_font();
+void free_font();
+void reload_font();
+void glyph_rect(uint16_t glyph, int style, SDL_Rect* rect);
+void draw_text(SDL_Surface* target, int x, int y, const char* text, int highlight, int style);
+
+// ---- menu widget ----
+int16_t run_menu(SDL_Surface* target, const char* const* items, int16_t opening, int16_t count);
+void draw_menu(SDL_Surface* target, const char* const* items, int16_t cursor, int16_t count);
+void draw_menu_item(SDL_Surface* target, int x, int y, const char* text, int chosen, int box_width);
+
+// ---- guide ----
+void run_guide();

@@ -1,0 +1,19 @@
+// Sound effects named in "wav/racket.elf", the volume, and music tracks taken
+// from "wav/music".
+#pragma once
+
+#include <cstdint>
+
+struct _Mix_Music;
+
+extern int32_t effect_count;
+extern int32_t volume;          // 0..128, starts at 16
+extern _Mix_Music* music;       // the current track, or null
+
+void open_audio();
+// Plays effect n with `repeats` extra plays. A number without a loaded effect does nothing.
+void play_effect(int16_t n, int16_t repeats);
+void change_volume(int step);   // adds step to volume, clamps to 0..128, applies it
+void set_volume(int level);     // applies level without changing volume
+void close_audio();
+void next_track();

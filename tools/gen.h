@@ -1,0 +1,37 @@
+// The content generator: every picture, sound, music track and data file of
+// the game is made here from source, deterministically, into a game directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SDL_Surface;
+
+// A 32-bit RGBA software surface (R in the lowest byte in memory order, as
+// libpng expects), cleared to transparent.
+SDL_Surface* new_rgba_surface(int w, int h);
+// Writes the surface as a PNG. With alpha false the alpha channel is dropped
+// (pictures that use a colour key, and full-screen pictures). True on success.
+bool write_png(const std::string& path, SDL_Surface* surface, bool alpha);
+// Writes a text file. True on success.
+bool write_text(const std::string& path, const std::string& text);
+// A small deterministic generator so every build makes the same bytes.
+struct GenRandom {
+  uint32_t state;
+  explicit GenRandom(uint32_t seed) : state(seed ? seed : 1u) {}
+  uint32_t next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  }
+  int below(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
+  double unit() { return (next() >> 8) * (1.0 / 16777216.0); }
+};
+
+// Each writes its files under dir ("<dir>/bmp/...", "<dir>/wav/..."); they run
+// in this order, so later ones may read what earlier ones wrote.
+bool gen_sprites(const std::string& dir);   // bmp/hummy.png, bmp/booty.png, bmp/hummy.elf, bmp/garden.elf
+bool gen_font(const std::string& dir);      // bmp/alpha.png
+bool gen_pictures(const std::string& dir);  // splash, title, farewell, tentry, the guide pages, the icon
+bool gen_sounds(const std::string& dir);    // wav/racket.elf, wav/*.wav, wav/music/*
