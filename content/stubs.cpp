@@ -1,12 +1,6 @@
 #include "content/content.h"
 #include "world/world.h"
 // placeholder bodies, replaced by the content readers
-Sprite* Sprites = nullptr;
-int16_t sprite_count = 0;
-static const Rect kNoFrame{};
-static const Sprite kNoSprite{};
-const Rect& sprite_frame(int, int) { return kNoFrame; }
-const Sprite& sprite_info(int) { return kNoSprite; }
 bool read_record(const char*, char*, const char*) { return false; }
 void load_sprite_file() {}
 void load_garden_file() {}

@@ -29,6 +29,16 @@ struct GenRandom {
   double unit() { return (next() >> 8) * (1.0 / 16777216.0); }
 };
 
+// What gen_sprites made, kept in memory for the generators that run after it
+// (the guide pages draw the game's own sprites): the sprite sheet and the
+// frame rectangles by sprite number. Null / all zero before gen_sprites ran.
+struct GenFrame {
+  int x, y, w, h;
+};
+SDL_Surface* generated_sheet();          // the picture written as bmp/hummy.png
+SDL_Surface* generated_booty_sheet();    // the picture written as bmp/booty.png
+GenFrame generated_frame(int sprite, int frame);
+
 // Each writes its files under dir ("<dir>/bmp/...", "<dir>/wav/..."); they run
 // in this order, so later ones may read what earlier ones wrote.
 bool gen_sprites(const std::string& dir);   // bmp/hummy.png, bmp/booty.png, bmp/hummy.elf, bmp/garden.elf

@@ -1,0 +1,20 @@
+#include "content/content.h"
+
+Sprite* Sprites = nullptr;
+int16_t sprite_count = 0;
+
+namespace {
+const Rect kNoFrame{};
+const Sprite kNoSprite{};
+}  // namespace
+
+const Sprite& sprite_info(int n) {
+  if (!Sprites || n < 0 || n > sprite_count) return kNoSprite;
+  return Sprites[n];
+}
+
+const Rect& sprite_frame(int n, int k) {
+  const Sprite& s = sprite_info(n);
+  if (!s.frames || k < 0 || k > s.frame_count) return kNoFrame;
+  return s.frames[k];
+}
