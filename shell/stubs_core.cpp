@@ -27,14 +27,3 @@ void draw_heads_up(bool) {}
 void read_play_input() {}
 void wait_for_button() {}
 int16_t wait_for_page_turn() { return -2; }
-const FontStyle font_styles[FONT_STYLES] = {};
-SDL_Surface* font_picture = nullptr;
-void load_font() {}
-void free_font() {}
-void reload_font() {}
-void glyph_rect(uint16_t, int, SDL_Rect*) {}
-void draw_text(SDL_Surface*, int, int, const char*, int, int) {}
-int16_t run_menu(SDL_Surface*, const char* const*, int16_t, int16_t count) { return static_cast<int16_t>(count + 1); }
-void draw_menu(SDL_Surface*, const char* const*, int16_t, int16_t) {}
-void draw_menu_item(SDL_Surface*, int, int, const char*, int, int) {}
-void run_guide() {}
