@@ -34,7 +34,7 @@ grep -q '^Categories=Game;ArcadeGame;' "$prefix/share/applications/buzz.desktop"
 [ -f "$prefix/share/icons/hicolor/64x64/apps/buzz.png" ] || { echo "no icon"; exit 1; }
 run_installed "$prefix" "$prefix/bin/buzz"
 
-# Two users keep separate tables, and a second run keeps what the first made.
+# The same from the Debian package, unpacked into a temporary root.
 (cd "$build_dir" && cpack -G DEB -B "$work/pkg" >/dev/null)
 deb=$(ls "$work"/pkg/*.deb)
 dpkg-deb -f "$deb" Package | grep -qx buzz
