@@ -1,7 +1,6 @@
 #include "content/content.h"
 #include "world/world.h"
 // placeholder bodies, replaced by the content readers
-bool read_record(const char*, char*, const char*) { return false; }
 void load_sprite_file() {}
 void load_garden_file() {}
 void free_content() {}
