@@ -1,0 +1,95 @@
+// Frame blits, the mirrored blit, the screen clip and full-screen pictures.
+// A missing sheet or screen is skipped without a word: the game keeps running
+// with that part of the picture absent rather than handing SDL a null surface.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "content/content.h"
+#include "draw/draw.h"
+#include "world/world.h"
+
+namespace {
+
+void blit_frame_at(SDL_Surface* screen, SDL_Surface* sheet, const Rect& frame, int16_t x, int16_t y) {
+  if (!screen || !sheet) return;
+  SDL_Rect src = {frame.x, frame.y, frame.w, frame.h};
+  SDL_Rect dst = {x, y, frame.w, frame.h};
+  if (SDL_BlitSurface(sheet, &src, screen, &dst) < 0) std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError());
+}
+
+}  // namespace
+
+void blit_placed(SDL_Surface* screen, SDL_Surface* sheet, int n, int frame, int x, int y) {
+  blit_frame_at(screen, sheet, sprite_frame(n, frame), wrap16(x), wrap16(y));
+}
+
+void blit_centred(SDL_Surface* screen, SDL_Surface* sheet, int n, int frame, int cx, int cy) {
+  const Rect& f = sprite_frame(n, frame);
+  blit_frame_at(screen, sheet, f, wrap16(cx - (f.w >> 1)), wrap16(cy - (f.h >> 1)));
+}
+
+// One blit per source column, right to left; column c lands on dst x + w - c,
+// so the picture covers the w columns just right of dst x.
+int16_t blit_mirrored(SDL_Surface* src, const SDL_Rect* src_rect, SDL_Surface* dst, const SDL_Rect* dst_rect) {
+  if (!src || !dst || !src_rect || !dst_rect) return 0;
+  const int w = src_rect->w;
+  for (int c = w - 1; c >= 0; --c) {
+    SDL_Rect s = {wrap16(src_rect->x + c), src_rect->y, 1, src_rect->h};
+    SDL_Rect d = {wrap16(dst_rect->x + w - c), dst_rect->y, 1, src_rect->h};
+    const int result = SDL_BlitSurface(src, &s, dst, &d);
+    if (result != 0) return wrap16(result);
+  }
+  return 0;
+}
+
+// The widths and heights left are judged as signed numbers: a frame lying
+// wholly off the left or top edge is "nothing left", never a width that has
+// wrapped round to a huge unsigned value.
+int clip_to_screen(SDL_Rect* src, SDL_Rect* dst) {
+  int w = src->w, h = src->h, dst_w = dst->w, dst_h = dst->h;
+  if (dst->x < 0) {
+    src->x = wrap16(src->x - dst->x);
+    w += dst->x;
+    dst->x = 0;
+    dst_w = w;
+  }
+  if (dst->y < 0) {
+    src->y = wrap16(src->y - dst->y);
+    h += dst->y;
+    dst->y = 0;
+    dst_h = h;
+  }
+  if (dst->x + dst_w > 320) {
+    w = 320 - dst->x;
+    dst_w = w;
+  }
+  src->w = wrapu16(w);
+  src->h = wrapu16(h);
+  dst->w = wrapu16(dst_w);
+  dst->h = wrapu16(dst_h);
+  return (w <= 0 || h <= 0) ? 1 : 0;
+}
+
+void show_picture(SDL_Surface* screen, const char* path) {
+  SDL_Surface* picture = IMG_Load(path);
+  if (!picture) {
+    std::fprintf(stderr, "Error loading %s: %s\n", path, SDL_GetError());
+    std::exit(0);
+  }
+  if (!screen) {
+    SDL_FreeSurface(picture);
+    return;
+  }
+  SDL_Surface* converted = SDL_ConvertSurface(picture, screen->format, 0);
+  SDL_FreeSurface(picture);
+  if (!converted) {
+    std::fprintf(stderr, "Error converting %s: %s\n", path, SDL_GetError());
+    return;
+  }
+  if (SDL_BlitSurface(converted, nullptr, screen, nullptr) < 0) std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError());
+  SDL_UpdateRect(screen, 0, 0, converted->w, converted->h);
+  SDL_FreeSurface(converted);
+}

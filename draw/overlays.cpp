@@ -1,0 +1,83 @@
+// The layers that belong to particular states: the lives row, the goal of the
+// homecoming, the sweeper of the dying bee, the carrier of the blown-away bee
+// and the white fade before the results.
+#include <SDL.h>
+#include <SDL_gfxPrimitives.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "content/content.h"
+#include "draw/draw.h"
+#include "shell/shell.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr uint32_t LIFE_GREEN = 0x1BBC1BFF;
+constexpr uint32_t BLACK = 0x000000FF;
+constexpr int SCREEN_W = 320;
+constexpr int SCREEN_H = 240;
+constexpr int FADE_STEPS = 79;
+constexpr uint32_t FADE_PERIOD_MS = 21;
+
+void report_blit_failure() { std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError()); }
+
+// Frame 0 of sprite n, trimmed to the screen edges; nothing when trimmed away.
+void blit_clipped(SDL_Surface* screen, SDL_Surface* sheet, int n, int x, int y) {
+  const Rect& f = sprite_frame(n);
+  SDL_Rect src = {f.x, f.y, f.w, f.h};
+  SDL_Rect dst = {wrap16(x), wrap16(y), f.w, f.h};
+  if (clip_to_screen(&src, &dst) != 0) return;
+  if (SDL_BlitSurface(sheet, &src, screen, &dst) < 0) report_blit_failure();
+}
+
+}  // namespace
+
+// Dots past the right edge of the screen would never show, so the row stops
+// there however many lives the bee has.
+void draw_lives(SDL_Surface* screen, SDL_Surface* sheet) {
+  if (!screen) return;
+  blit_placed(screen, sheet, 33, 0, 10, 210);
+  const int y = 223;
+  for (int i = 0, x = 19; i < Bug.lives && x - 4 < SCREEN_W; ++i, x += 9) {
+    filledCircleColor(screen, wrap16(x), y, 3, LIFE_GREEN);
+    circleColor(screen, wrap16(x), y, 4, BLACK);
+  }
+}
+
+void draw_goal(SDL_Surface* screen, SDL_Surface* booty_sheet) {
+  if (static_cast<int64_t>(Goal.x) >= Vport.x + Vport.w) return;
+  blit_placed(screen, booty_sheet, 34, 0, wrap16(static_cast<int32_t>(static_cast<uint32_t>(Goal.x) - static_cast<uint32_t>(Vport.x))),
+              wrap16(Goal.y));
+}
+
+void draw_sweeper(SDL_Surface* screen, SDL_Surface* sheet) {
+  if (!screen || !sheet) return;
+  const int x = Sweeper.x - Vport.x;
+  const Rect& f = sprite_frame(19);
+  blit_clipped(screen, sheet, 19, x - (f.w >> 1), Sweeper.y - (f.h >> 1));
+  blit_clipped(screen, sheet, 31, x - 4, Sweeper.y + 14);
+}
+
+// The carrier's two halves enclose the bee: the left one behind it, the
+// mirrored one in front, with the top piece over the upper left.
+void draw_blown_away(SDL_Surface* screen, SDL_Surface* sheet) {
+  const int bx = wrap16(Bug.x - Vport.x), by = Bug.y;
+  blit_placed(screen, sheet, 17, 0, bx - 52, by - 43);
+  draw_bee(screen, sheet);
+  const Rect& f = sprite_frame(17);
+  SDL_Rect src = {f.x, f.y, f.w, f.h};
+  SDL_Rect dst = {wrap16(bx - 7), wrap16(by - 43), f.w, f.h};
+  if (blit_mirrored(sheet, &src, screen, &dst) < 0) report_blit_failure();
+  blit_placed(screen, sheet, 18, 0, bx - 78, by - 75);
+}
+
+void fade_to_white(SDL_Surface* screen) {
+  if (!screen) return;
+  for (int a = 1; a <= FADE_STEPS; ++a) {
+    boxRGBA(screen, 0, 0, SCREEN_W, SCREEN_H, 255, 255, 255, static_cast<Uint8>(a));
+    SDL_Flip(screen);
+    SDL_Delay(frame_time_left(FADE_PERIOD_MS));
+  }
+}
