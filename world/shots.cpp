@@ -1,0 +1,68 @@
+// The two shot pools in flight: plant shots sting the bee and are cancelled
+// by stingers; stingers leave at the right edge of the view.
+#include "content/content.h"
+#include "world/tick_steps.h"
+
+namespace {
+
+Box bee_body() {
+  const Rect& r = sprite_frame(3);
+  Box box;
+  box.x1 = wrap16(Bug.x - r.w / 2);
+  box.y1 = wrap16(Bug.y - r.h / 2);
+  box.x2 = wrap16(box.x1 + r.w);
+  box.y2 = wrap16(box.y1 + r.h);
+  return box;
+}
+
+bool cancelled_by_stinger(const Shot& p) {
+  for (const Shot& s : Stingers) {
+    if (s.kind == 0) continue;
+    if (p.x - 8 < s.x && s.x < p.x + 16 && p.y - 8 < s.y && s.y < p.y + 16) return true;
+  }
+  return false;
+}
+
+void move_plant_shot(Shot& p) {
+  if (p.life > 0) p.life = wrap16(p.life - 1);
+  if (p.life == 0) p.kind = 0;
+  if (p.kind == BUD_DROPPER || p.kind == BUD_PUFFER) {
+    p.x = wrap16(p.x + p.dx);
+    p.y = wrap16(p.y + p.dy);
+  } else if (p.kind == BUD_SHOOTER) {
+    p.x = wrap16(p.x + p.dx);
+    p.y = wrap16(roll(1000) < 500 ? p.y + p.dy : p.y - p.dy);
+  }
+  if (p.kind != 0 && cancelled_by_stinger(p)) p.kind = 0;
+}
+
+}  // namespace
+
+void plant_shots_hit_bee() {
+  const Box body = bee_body();
+  if (body.x1 <= 0 || Bug.state == BUG_DYING || Bug.state == BUG_CAUGHT) return;
+  for (Shot& p : PlantShots) {
+    if (p.kind == 0 || !point_in_box(p.x, p.y, body)) continue;
+    if (Bug.mood == 2) continue;  // stung a moment ago: a short grace
+    Bug.timer = 7;
+    if (Bug.lives > 0) Bug.lives = wrap16(Bug.lives - 1);
+    Bug.mood = 2;
+    fire_effect(3);
+    p.kind = 0;
+  }
+}
+
+void move_plant_shots() {
+  for (Shot& p : PlantShots) move_plant_shot(p);
+}
+
+void move_stingers(const TickState& t) {
+  for (Shot& s : Stingers) {
+    if (s.kind == 1) {
+      s.x = wrap16(s.x + s.dx);
+      s.y = wrap16(s.y + s.dy);
+    }
+    if (s.x > Vport.x + Vport.w) s.kind = 0;
+    test_web(s, t);
+  }
+}
