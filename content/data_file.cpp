@@ -120,3 +120,14 @@ int parse_values(const char* text, int32_t* out, int max) {
   }
   return count;
 }
+
+void warn_record(const char* path, char key, const char* values, const char* what) {
+  std::fprintf(stderr, "%s: %c:%.40s %s\n", path, key, values, what);
+}
+
+void fatal_content_error(const char* message, int status) {
+  // Plain bytes: nothing here may depend on a formatter or on buffering.
+  const ssize_t ignored = write(STDERR_FILENO, message, std::strlen(message));
+  (void)ignored;
+  std::exit(status);
+}

@@ -24,3 +24,10 @@ bool read_data_file(const char* path, const char* keys, const RecordHandler& on_
 // separator. Slots beyond the values found are set to 0. Returns the number
 // of values found (which may exceed max; the surplus is not stored).
 int parse_values(const char* text, int32_t* out, int max);
+
+// One line on stderr about a record that breaks its file's format, e.g.
+// `bmp/garden.elf: g:3,0,2 ignored: flower before the # header`.
+void warn_record(const char* path, char key, const char* values, const char* what);
+
+// Writes message to stderr as it is and ends the process with status.
+[[noreturn]] void fatal_content_error(const char* message, int status);

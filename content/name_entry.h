@@ -1,0 +1,19 @@
+// The pieces of the top-ten table behind its two screens, open to tests.
+#pragma once
+
+#include <cstddef>
+
+#include "content/content.h"
+
+// True when new_entry beats the tenth entry (a tie does not) and is above 0.
+bool result_enters_table();
+// Puts new_entry into the table below any equal score and rewrites "topten".
+void enter_result();
+// One line of the shown table: name, minutes:seconds (modulo an hour),
+// percent, score.
+void format_top_entry(const TopEntry& entry, char* out, size_t size);
+
+enum NameEntryStep { NAME_ENTRY_GOING_ON, NAME_ENTRY_DONE, NAME_ENTRY_ABANDON };
+// One pass of the name entry: steps the letter under the cursor while the
+// stick is held, then takes every pending event. Accepting enters the result.
+NameEntryStep name_entry_step();

@@ -1,0 +1,97 @@
+// The ten best results and the garden_done flag, kept in "topten".
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "content/content.h"
+#include "content/name_entry.h"
+#include "world/world.h"
+
+TopEntry TopTen[TOP_ENTRIES];
+TopEntry new_entry{" ", 0, 0, 0};
+int16_t name_cursor, up_held, down_held, l_held, r_held;
+
+namespace {
+
+constexpr const char* kPath = "topten";
+constexpr TopEntry kDefaultBest{"TU BUZZD", 12500, 1875, 45};
+
+int open_table() { return open(kPath, O_RDWR | O_CREAT, 0660); }
+
+void write_table(int fd) {
+  ssize_t ignored = write(fd, TopTen, sizeof TopTen);
+  ignored = write(fd, &garden_done, sizeof garden_done);
+  (void)ignored;
+}
+
+// A table too short to be one: empty places under the default best result.
+void write_default_table(int fd) {
+  for (TopEntry& e : TopTen) {
+    e.name[0] = '\0';
+    e.time = 0;
+    e.score = 0;
+  }
+  TopTen[0] = kDefaultBest;
+  lseek(fd, 0, SEEK_SET);
+  if (ftruncate(fd, 0) != 0) return;
+  write_table(fd);
+}
+
+// A name up to and including its terminator; the bytes after it stay as they were.
+void copy_name(char (&to)[12], const char (&from)[12]) {
+  const void* end = std::memchr(from, '\0', sizeof from);
+  const size_t n = end ? static_cast<size_t>(static_cast<const char*>(end) - from) + 1 : sizeof from;
+  std::memcpy(to, from, n);
+}
+
+}  // namespace
+
+int compare_scores(const TopEntry& a, const TopEntry& b) {
+  if (a.score < b.score) return 1;
+  if (a.score > b.score) return -1;
+  return 0;
+}
+
+void load_top_ten() {
+  const int fd = open_table();
+  if (fd < 0) return;
+  if (read(fd, TopTen, sizeof TopTen) < static_cast<ssize_t>(sizeof TopTen)) write_default_table(fd);
+  lseek(fd, 0, SEEK_SET);
+  const ssize_t ignored = read(fd, TopTen, sizeof TopTen);
+  (void)ignored;
+  if (read(fd, &garden_done, sizeof garden_done) != static_cast<ssize_t>(sizeof garden_done)) garden_done = 0;
+  if (garden_done > 0) garden_done = 1;
+  close(fd);
+}
+
+void record_result() {
+  new_entry.time = Clock;
+  new_entry.score = Bug.score;
+  new_entry.percent = Bug.percent;
+}
+
+bool result_enters_table() { return new_entry.score > 0 && new_entry.score > TopTen[TOP_ENTRIES - 1].score; }
+
+void enter_result() {
+  TopEntry& last = TopTen[TOP_ENTRIES - 1];
+  copy_name(last.name, new_entry.name);
+  last.time = new_entry.time;
+  last.percent = new_entry.percent;
+  last.score = new_entry.score;
+  // Stable: a new result goes below older ones with the same score.
+  std::stable_sort(TopTen, TopTen + TOP_ENTRIES,
+                   [](const TopEntry& a, const TopEntry& b) { return compare_scores(a, b) < 0; });
+  const int fd = open_table();
+  if (fd < 0) return;
+  write_table(fd);
+  close(fd);
+}
+
+void format_top_entry(const TopEntry& e, char* out, size_t size) {
+  // A name read from the file need not be terminated within its 12 bytes.
+  const int seconds = static_cast<int16_t>(static_cast<uint16_t>(e.time / 18));
+  std::snprintf(out, size, "%-8.12s %2d:%02d %3d %4d", e.name, seconds / 60 % 60, seconds % 60, e.percent, e.score);
+}
