@@ -1,0 +1,180 @@
+// The three controller readers: play input once per pass, and the two waits.
+#include <SDL.h>
+
+#include "platform/platform.h"
+#include "shell/loop_steps.h"
+#include "shell/shell.h"
+#include "sound/sound.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr uint32_t kSettle = 250;      // before the first poll and after the last
+constexpr int kThrowAwayPolls = 10;
+constexpr uint32_t kIdlePoll = 1;      // rest between polls of an empty queue
+
+// ---- play input ----
+
+// How each stick button steers. A vertical part either cancels the opposite
+// direction or, when that is clear, sets its own; a forced vertical part
+// (up-left, down-left) always ends with its own direction set.
+struct StickButton {
+  uint16_t horizontal;
+  uint16_t vertical;
+  bool forced;
+  uint16_t released;   // the one direction its release clears
+};
+
+constexpr StickButton kStick[8] = {
+    {0, DIR_UP, false, DIR_UP},                 // up
+    {DIR_LEFT, DIR_UP, true, DIR_UP},           // up-left
+    {DIR_LEFT, 0, false, DIR_LEFT},             // left
+    {DIR_LEFT, DIR_DOWN, true, DIR_DOWN},       // down-left
+    {0, DIR_DOWN, false, DIR_DOWN},             // down
+    {DIR_RIGHT, DIR_DOWN, false, DIR_DOWN},     // down-right
+    {DIR_RIGHT, 0, false, DIR_RIGHT},           // right
+    {DIR_RIGHT, DIR_UP, false, DIR_UP},         // up-right
+};
+
+uint16_t opposite(uint16_t d) {
+  switch (d) {
+    case DIR_LEFT: return DIR_RIGHT;
+    case DIR_RIGHT: return DIR_LEFT;
+    case DIR_UP: return DIR_DOWN;
+    default: return DIR_UP;
+  }
+}
+
+void steer(const StickButton& s) {
+  uint16_t dir = Bug.dir;
+  if (s.horizontal) dir = static_cast<uint16_t>((dir & ~opposite(s.horizontal)) | s.horizontal);
+  if (s.vertical) {
+    const uint16_t other = opposite(s.vertical);
+    if (s.forced) dir = static_cast<uint16_t>((dir & ~other) | s.vertical);
+    else if (dir & other) dir = static_cast<uint16_t>(dir & ~other);
+    else dir = static_cast<uint16_t>(dir | s.vertical);
+  }
+  Bug.dir = dir;
+}
+
+// Bug.state set by a press of A, B, Y, X (12..15); the dying state is kept.
+constexpr int16_t kActionOnPress[4] = {BUG_SIPPING, BUG_FIRE_AHEAD, BUG_FIRE_UP, BUG_FIRE_DOWN};
+
+void play_press(uint8_t button) {
+  if (button <= BTN_UP_RIGHT) {
+    steer(kStick[button]);
+    steering = 1;
+  } else if (button >= BTN_A && button <= BTN_X) {
+    if (Bug.state != BUG_DYING) Bug.state = kActionOnPress[button - BTN_A];
+  } else if (button == BTN_SELECT) {
+    GameState = STATE_MAIN_MENU;
+  } else if (button == BTN_VOL_UP) {
+    volume_step = 4;
+  } else if (button == BTN_VOL_DOWN) {
+    volume_step = -4;
+  }
+}
+
+void play_release(uint8_t button) {
+  if (button <= BTN_UP_RIGHT) {
+    Bug.dir = static_cast<uint16_t>(Bug.dir & ~kStick[button].released);
+    steering = 0;
+  } else if (button == BTN_A) {
+    if (Bug.state == BUG_SIPPING) Bug.state = BUG_FLYING;
+  } else if (button >= BTN_B && button <= BTN_X) {
+    Bug.state = BUG_FLYING;
+  } else if (button == BTN_VOL_UP || button == BTN_VOL_DOWN) {
+    volume_step = 0;
+  }
+}
+
+// ---- the waits ----
+
+void settle_and_throw_away() {
+  SDL_Delay(kSettle);
+  SDL_Event e;
+  for (int i = 0; i < kThrowAwayPolls; ++i) poll_event(&e);
+}
+
+void settle_and_discard() {
+  SDL_Delay(kSettle);
+  discard_pending_events();
+}
+
+// Volume buttons work in every wait and never end it.
+bool volume_press(uint8_t button) {
+  if (button != BTN_VOL_UP && button != BTN_VOL_DOWN) return false;
+  change_volume(button == BTN_VOL_UP ? 8 : -8);
+  play_effect(2, 0);
+  return true;
+}
+
+bool volume_release(const SDL_Event& e) {
+  if (e.type != SDL_JOYBUTTONUP || (e.jbutton.button != BTN_VOL_UP && e.jbutton.button != BTN_VOL_DOWN)) return false;
+  volume_step = 0;
+  return true;
+}
+
+bool counts_as_press(uint8_t button) {
+  return button == BTN_START || (button >= BTN_L && button <= BTN_X) || button == BTN_CLICK;
+}
+
+int16_t page_turn(uint8_t button, int16_t code) {
+  if (button == BTN_SELECT) return -2;
+  if (button == BTN_R) return -1;
+  if (button == BTN_L || (button >= BTN_A && button <= BTN_X)) return 1;
+  return code;
+}
+
+}  // namespace
+
+void read_play_input() {
+  SDL_Event e;
+  while (poll_event(&e)) {
+    if (e.type == SDL_QUIT) return;
+    if (e.type == SDL_JOYBUTTONDOWN) play_press(e.jbutton.button);
+    else if (e.type == SDL_JOYBUTTONUP) play_release(e.jbutton.button);
+  }
+}
+
+void wait_for_button() {
+  settle_and_throw_away();
+  int presses = 0;
+  SDL_Event e;
+  for (;;) {
+    if (!poll_event(&e)) {
+      if (presses) break;
+      SDL_Delay(kIdlePoll);
+      continue;
+    }
+    if (e.type == SDL_QUIT) leave_to_launcher();
+    if (volume_release(e) || e.type != SDL_JOYBUTTONDOWN) continue;
+    const uint8_t button = e.jbutton.button;
+    if (button == BTN_SELECT) GameState = STATE_MAIN_MENU;
+    else if (!volume_press(button) && counts_as_press(button)) ++presses;
+  }
+  settle_and_discard();
+}
+
+int16_t wait_for_page_turn() {
+  settle_and_throw_away();
+  int16_t code = 0;
+  SDL_Event e;
+  for (;;) {
+    if (!poll_event(&e)) {
+      if (code) break;
+      SDL_Delay(kIdlePoll);
+      continue;
+    }
+    if (volume_release(e) || e.type != SDL_JOYBUTTONDOWN) continue;
+    if (!volume_press(e.jbutton.button)) code = page_turn(e.jbutton.button, code);
+  }
+  settle_and_discard();
+  return code;
+}
+
+void discard_pending_events() {
+  SDL_Event e;
+  while (poll_event(&e)) {
+  }
+}

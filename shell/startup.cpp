@@ -1,0 +1,128 @@
+// Start-up in its fixed order, and the one way out.
+#include <SDL.h>
+#include <SDL_gfxPrimitives.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "content/content.h"
+#include "draw/draw.h"
+#include "platform/platform.h"
+#include "shell/loop_steps.h"
+#include "shell/shell.h"
+#include "sound/sound.h"
+#include "world/world.h"
+
+SDL_Surface* screen = nullptr;
+SDL_Joystick* joystick = nullptr;
+SDL_Surface* sprite_sheet = nullptr;
+SDL_Surface* booty_sheet = nullptr;
+char* option_labels[3] = {nullptr, nullptr, nullptr};
+
+namespace {
+
+constexpr size_t kLabelSize = 20;
+volatile sig_atomic_t pending_signal = 0;
+
+void allocate_option_labels() {
+  for (char*& label : option_labels) {
+    label = static_cast<char*>(std::calloc(kLabelSize, 1));
+    if (!label) std::exit(-1);
+  }
+}
+
+void start_sdl() {
+  platform_init();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0) {
+    std::fprintf(stderr, "Init err: %s.\n", SDL_GetError());
+    std::exit(1);
+  }
+  screen = SDL_SetVideoMode(320, 240, 24, 0);
+  if (!screen) leave_to_launcher();
+  joystick = SDL_JoystickOpen(0);
+  if (!joystick) std::fprintf(stderr, "Err joystick: %s\n", SDL_GetError());
+  SDL_Rect whole{0, 0, 320, 240};
+  SDL_SetClipRect(screen, &whole);
+  SDL_ShowCursor(0);
+}
+
+void load_content() {
+  open_audio();
+  effect_sink = play_effect;
+  load_font();
+  load_top_ten();
+  load_sprite_file();
+  load_garden_file();
+  build_buds();
+  clear_stingers();
+  clear_plant_shots();
+}
+
+void show_splash(const char* path, int16_t effect) {
+  show_picture(screen, path);
+  play_effect(effect, 0);
+  wait_for_button();
+}
+
+void show_splashes() {
+  show_splash("bmp/brand.png", 6);
+  // Either sheet may be missing; every drawing step skips a null sheet.
+  sprite_sheet = IMG_Load("bmp/hummy.png");
+  booty_sheet = IMG_Load("bmp/booty.png");
+  show_splash("bmp/zok.png", 1);
+}
+
+}  // namespace
+
+void run_game() {
+  install_signal_handlers(on_signal);
+  Options.audio_ready = 1;
+  Options.music_on = 0;
+  Options.noise_on = 1;
+  Options.track = 2;
+  allocate_option_labels();
+  write_option_labels();
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  start_sdl();
+  load_content();
+  Bug.x = 160;
+  Bug.y = 80;
+  Bug.lives = 5;
+  Options.music_on = 1;
+  GameState = STATE_MAIN_MENU;
+  show_splashes();
+  update_world();
+  boxColor(screen, 0, 0, 319, 239, 0x000000FF);
+  next_track();
+  Mix_PauseMusic();
+  garden_menu_cursor = 0;
+  options_menu_cursor = 0;
+  run_frame_loop();
+  show_splash("bmp/farewell.png", 1);
+  leave_to_launcher();
+}
+
+void leave_to_launcher() {
+  free_font();
+  close_audio();
+  free_content();
+  SDL_Quit();
+  exec_launcher();
+}
+
+// Runs inside the signal: only records it, so the leave never starts while
+// the main flow holds a lock the signal interrupted.
+void on_signal(int sig) { pending_signal = sig; }
+
+void service_pending_signal() {
+  const int sig = pending_signal;
+  if (sig == 0) return;
+  pending_signal = 0;
+  std::fprintf(stderr, "caught signal %d\n", sig);
+  std::fprintf(stderr, "smack, we've been swatted!\n");
+  leave_to_launcher();
+}

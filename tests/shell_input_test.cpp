@@ -1,0 +1,212 @@
+// The controller readers over joystick events pushed onto SDL's queue.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "platform/platform.h"
+#include "shell/shell.h"
+#include "world/world.h"
+
+namespace {
+
+struct Ev {
+  bool down;
+  uint8_t button;
+};
+
+void push_button(bool down, uint8_t button) {
+  SDL_Event e{};
+  e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+  e.jbutton.type = e.type;
+  e.jbutton.button = button;
+  e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  ASSERT_EQ(SDL_PushEvent(&e), 0);
+}
+
+void push_all(const std::vector<Ev>& evs) {
+  for (const Ev& ev : evs) push_button(ev.down, ev.button);
+}
+
+void push_quit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&e), 0);
+}
+
+// The waits throw away the first ten polls, whatever they bring.
+void push_fillers() {
+  for (int i = 0; i < 10; ++i) {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+  }
+}
+
+int pending_events() {
+  int n = 0;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) ++n;
+  return n;
+}
+
+class ShellInput : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_NE(SDL_SetVideoMode(320, 240, 24, 0), nullptr);
+    platform_set_passthrough(true);
+  }
+  // No SDL_Quit: SDL's dummy video leaks on shutting down, and the process ends anyway.
+  void SetUp() override {
+    pending_events();
+    Bug = BugRecord{};
+    steering = 0;
+    volume_step = 0;
+    GameState = STATE_PLAY;
+  }
+};
+
+struct PlayCase {
+  const char* name;
+  uint16_t dir;
+  int16_t state;
+  int16_t volume;
+  std::vector<Ev> events;
+  uint16_t want_dir;
+  int16_t want_state;
+  int16_t want_steering;
+  int16_t want_volume;
+  int16_t want_game_state;
+};
+
+constexpr uint16_t U = DIR_UP, D = DIR_DOWN, L = DIR_LEFT, R = DIR_RIGHT;
+
+const PlayCase kPlayCases[] = {
+    {"up", 0, 0, 0, {{true, BTN_UP}}, U, 0, 1, 0, STATE_PLAY},
+    {"down cancels up", U, 0, 0, {{true, BTN_DOWN}}, 0, 0, 1, 0, STATE_PLAY},
+    {"second down sets down", U, 0, 0, {{true, BTN_DOWN}, {true, BTN_DOWN}}, D, 0, 1, 0, STATE_PLAY},
+    {"left replaces right", R | U, 0, 0, {{true, BTN_LEFT}}, L | U, 0, 1, 0, STATE_PLAY},
+    {"right replaces left", L, 0, 0, {{true, BTN_RIGHT}}, R, 0, 1, 0, STATE_PLAY},
+    {"up-right", 0, 0, 0, {{true, BTN_UP_RIGHT}}, R | U, 0, 1, 0, STATE_PLAY},
+    {"up-right over down leaves right only", D | L, 0, 0, {{true, BTN_UP_RIGHT}}, R, 0, 1, 0, STATE_PLAY},
+    {"down-right over up leaves right only", U, 0, 0, {{true, BTN_DOWN_RIGHT}}, R, 0, 1, 0, STATE_PLAY},
+    {"up-left always sets both", D | R, 0, 0, {{true, BTN_UP_LEFT}}, U | L, 0, 1, 0, STATE_PLAY},
+    {"down-left always sets both", U | R, 0, 0, {{true, BTN_DOWN_LEFT}}, D | L, 0, 1, 0, STATE_PLAY},
+    {"diagonal release keeps horizontal", U | R, 0, 0, {{false, BTN_UP_RIGHT}}, R, 0, 0, 0, STATE_PLAY},
+    {"down-left release", D | L, 0, 0, {{false, BTN_DOWN_LEFT}}, L, 0, 0, 0, STATE_PLAY},
+    {"tap within one pass", 0, 0, 0, {{true, BTN_RIGHT}, {false, BTN_RIGHT}}, 0, 0, 0, 0, STATE_PLAY},
+    {"A sips", 0, 0, 0, {{true, BTN_A}}, 0, BUG_SIPPING, 0, 0, STATE_PLAY},
+    {"B fires ahead", 0, BUG_CAUGHT, 0, {{true, BTN_B}}, 0, BUG_FIRE_AHEAD, 0, 0, STATE_PLAY},
+    {"Y fires up", 0, 0, 0, {{true, BTN_Y}}, 0, BUG_FIRE_UP, 0, 0, STATE_PLAY},
+    {"X fires down", 0, 0, 0, {{true, BTN_X}}, 0, BUG_FIRE_DOWN, 0, 0, STATE_PLAY},
+    {"dying is kept", 0, BUG_DYING, 0, {{true, BTN_A}, {true, BTN_X}}, 0, BUG_DYING, 0, 0, STATE_PLAY},
+    {"A release ends only sipping", 0, BUG_FIRE_AHEAD, 0, {{false, BTN_A}}, 0, BUG_FIRE_AHEAD, 0, 0, STATE_PLAY},
+    {"A release after sipping", 0, BUG_SIPPING, 0, {{false, BTN_A}}, 0, 0, 0, 0, STATE_PLAY},
+    {"X release clears even dying", 0, BUG_DYING, 0, {{false, BTN_X}}, 0, 0, 0, 0, STATE_PLAY},
+    {"volume up", 0, 0, 0, {{true, BTN_VOL_UP}}, 0, 0, 0, 4, STATE_PLAY},
+    {"volume down", 0, 0, 0, {{true, BTN_VOL_DOWN}}, 0, 0, 0, -4, STATE_PLAY},
+    {"volume release clears", 0, 0, -4, {{false, BTN_VOL_UP}}, 0, 0, 0, 0, STATE_PLAY},
+    {"select leaves play", 0, 0, 0, {{true, BTN_SELECT}}, 0, 0, 0, 0, STATE_MAIN_MENU},
+    {"others do nothing", U, BUG_FIRE_UP, 4, {{true, BTN_START}, {true, BTN_L}, {true, BTN_CLICK}, {false, BTN_SELECT}},
+     U, BUG_FIRE_UP, 0, 4, STATE_PLAY},
+};
+
+TEST_F(ShellInput, PlayInputTable) {
+  for (const PlayCase& c : kPlayCases) {
+    SCOPED_TRACE(c.name);
+    Bug.dir = c.dir;
+    Bug.state = c.state;
+    volume_step = c.volume;
+    steering = 0;
+    GameState = STATE_PLAY;
+    push_all(c.events);
+    read_play_input();
+    EXPECT_EQ(Bug.dir, c.want_dir);
+    EXPECT_EQ(Bug.state, c.want_state);
+    EXPECT_EQ(steering, c.want_steering);
+    EXPECT_EQ(volume_step, c.want_volume);
+    EXPECT_EQ(GameState, c.want_game_state);
+    EXPECT_EQ(pending_events(), 0);
+  }
+}
+
+TEST_F(ShellInput, QuitEndsThePassAndLeavesTheRestQueued) {
+  push_button(true, BTN_UP);
+  push_quit();
+  push_button(true, BTN_RIGHT);
+  read_play_input();
+  EXPECT_EQ(Bug.dir, DIR_UP);
+  read_play_input();
+  EXPECT_EQ(Bug.dir, DIR_UP | DIR_RIGHT);
+  EXPECT_EQ(pending_events(), 0);
+}
+
+struct PageCase {
+  const char* name;
+  std::vector<Ev> events;
+  int16_t want;
+  int16_t want_volume_step;
+};
+
+const PageCase kPageCases[] = {
+    {"the last press decides", {{true, BTN_R}, {true, BTN_A}}, 1, 4},
+    {"R goes back", {{true, BTN_X}, {false, BTN_X}, {true, BTN_R}}, -1, 4},
+    {"select leaves; stick, start and click do not turn",
+     {{true, BTN_UP}, {true, BTN_START}, {true, BTN_CLICK}, {true, BTN_SELECT}, {true, BTN_DOWN}}, -2, 4},
+    {"volume does not turn; its release clears the step",
+     {{true, BTN_VOL_UP}, {true, BTN_L}, {false, BTN_VOL_DOWN}, {true, BTN_VOL_DOWN}}, 1, 0},
+};
+
+TEST_F(ShellInput, PageTurnTable) {
+  for (const PageCase& c : kPageCases) {
+    SCOPED_TRACE(c.name);
+    volume_step = 4;
+    push_fillers();
+    push_all(c.events);
+    EXPECT_EQ(wait_for_page_turn(), c.want);
+    EXPECT_EQ(volume_step, c.want_volume_step);
+    EXPECT_EQ(pending_events(), 0);
+  }
+}
+
+// SELECT alone does not end the wait: it returns only after the counted
+// press that arrives later, and the ten events before SELECT are thrown away.
+TEST_F(ShellInput, WaitForButtonNeedsACountedPress) {
+  push_button(true, BTN_B);  // thrown away with the fillers
+  for (int i = 0; i < 9; ++i) push_quit();  // so are quit events among the first ten polls
+  push_all({{true, BTN_SELECT}, {true, BTN_UP}, {true, BTN_VOL_UP}, {false, BTN_VOL_UP}});
+  volume_step = -4;
+  GameState = STATE_PLAY;
+  const uint32_t start = SDL_GetTicks();
+  std::thread later([] {
+    SDL_Delay(500);
+    push_button(true, BTN_A);
+    push_button(false, BTN_A);
+  });
+  wait_for_button();
+  later.join();
+  EXPECT_GE(SDL_GetTicks() - start, 500u + 250u);
+  EXPECT_EQ(GameState, STATE_MAIN_MENU);
+  EXPECT_EQ(volume_step, 0);
+  EXPECT_EQ(pending_events(), 0);
+}
+
+TEST(ShellFrameTime, PassesAlternateBetweenSleepingAndSettingTheDeadline) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
+  frame_deadline = 0;
+  EXPECT_EQ(frame_time_left(55), 0u);
+  const uint32_t set = frame_deadline;
+  EXPECT_GE(set, SDL_GetTicks() + 50);
+  const uint32_t left = frame_time_left(55);
+  EXPECT_GT(left, 45u);
+  EXPECT_LE(left, 55u);
+  EXPECT_EQ(frame_deadline, set);  // a pass that sleeps leaves the deadline alone
+  SDL_Delay(left);
+  EXPECT_EQ(frame_time_left(21), 0u);
+  EXPECT_GE(frame_deadline, set + 21);
+  SDL_Quit();
+}
+
+}  // namespace
