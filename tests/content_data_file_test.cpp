@@ -222,3 +222,29 @@ TEST_F(ContentFileTest, FlowerbedIsWholeWhenGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+// The generated game content reads cleanly: every record has its place.
+TEST(GameContent, GeneratedFilesReadWithoutComplaint) {
+  const fs::path home = fs::current_path();
+  const fs::path game = BUZZ_GAME_DIR;
+  if (!fs::exists(game / "bmp/hummy.elf") || !fs::exists(game / "bmp/garden.elf"))
+    GTEST_SKIP() << "no generated content in " << game;
+  fs::current_path(game);
+  ::testing::internal::CaptureStderr();
+  load_sprite_file();
+  load_garden_file();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  fs::current_path(home);
+  EXPECT_EQ(err, "");
+  EXPECT_GE(sprite_count, 34);
+  EXPECT_GT(sprite_frame(34).w, 0);
+  EXPECT_GT(flower_count, 0);
+  EXPECT_GT(Garden.column_width, 0);
+  ASSERT_NE(Flowerbed, nullptr);
+  EXPECT_GT(Flowerbed[flower_count - 1].x, 0);
+  free_content();
+}
+
+}  // namespace
