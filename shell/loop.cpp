@@ -324,10 +324,14 @@ void draw_scene(int16_t state) {
   }
 }
 
-void draw_heads_up(bool play) {
+void format_heads_up(char* out, size_t size, bool play) {
   const ClockFace face = clock_face();
-  char line[32];
-  std::snprintf(line, sizeof line, play ? "%02d:%02d    %4d" : "%02d:%02d     %4d", face.minutes, face.seconds,
+  std::snprintf(out, size, play ? "%02d:%02d    %4d" : "%02d:%02d     %4d", face.minutes, face.seconds,
                 unsigned_score());
+}
+
+void draw_heads_up(bool play) {
+  char line[32];
+  format_heads_up(line, sizeof line, play);
   draw_text(screen, 108, 3, line, -1, 7);
 }

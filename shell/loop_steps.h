@@ -2,8 +2,11 @@
 // the menus themselves so they can be driven with any result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+// The clock and score line: "%02d:%02d    %4d" in play, five spaces elsewhere.
+void format_heads_up(char* out, size_t size, bool play);
 // "TURN MUSIC ..", "TURN NOISE .." and "TRACK n", each naming what choosing it does.
 void write_option_labels();
 // How many items the garden menu shows: CONTINUE only once something is scored.

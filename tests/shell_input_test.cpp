@@ -194,7 +194,6 @@ TEST_F(ShellInput, WaitForButtonNeedsACountedPress) {
 }
 
 TEST(ShellFrameTime, PassesAlternateBetweenSleepingAndSettingTheDeadline) {
-  ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0);
   frame_deadline = 0;
   EXPECT_EQ(frame_time_left(55), 0u);
   const uint32_t set = frame_deadline;
@@ -206,7 +205,6 @@ TEST(ShellFrameTime, PassesAlternateBetweenSleepingAndSettingTheDeadline) {
   SDL_Delay(left);
   EXPECT_EQ(frame_time_left(21), 0u);
   EXPECT_GE(frame_deadline, set + 21);
-  SDL_Quit();
 }
 
 }  // namespace

@@ -1,0 +1,287 @@
+// The frame loop's steps: what the menu results do, the option labels, the
+// clock line and the passes of the time-advancing states.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "content/content.h"
+#include "platform/platform.h"
+#include "shell/loop_steps.h"
+#include "shell/shell.h"
+#include "world/world.h"
+
+namespace {
+
+void write_file(const std::string& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr) << path;
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+}
+
+// A small garden of sixteen flowers with a few pollen buds and the spider's
+// home at the far end; every sprite but the stem is an 8 by 8 square.
+void write_small_garden() {
+  std::string sprites = "#:35\n";
+  for (int i = 0; i <= 34; ++i) {
+    // buds stand one stem width apart, so the stem spans a column
+    sprites += i == 2 ? "s:0,0,0,0,0,2,0\nq:0,0,80,8\nq:0,8,80,8\n" : "s:-6,0,6,0,0,2,0\nq:0,0,8,8\nq:8,0,8,8\n";
+  }
+  write_file("bmp/hummy.elf", sprites);
+  std::string garden = "#:1280,240,16,0,0\n";
+  for (int i = 0; i < 16; ++i) {
+    const int bud = i == 14 ? BUD_SPIDER_HOME : (i % 3 == 1 ? BUD_POLLEN_25 : 0);
+    garden += "g:3,0,1,2," + std::to_string(bud) + ",2\n";
+  }
+  write_file("bmp/garden.elf", garden);
+}
+
+class ShellLoop : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(chdir(BUZZ_GAME_DIR), 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    screen = SDL_SetVideoMode(320, 240, 24, 0);
+    ASSERT_NE(screen, nullptr);
+    platform_set_passthrough(true);
+    static char labels[3][20];
+    for (int i = 0; i < 3; ++i) option_labels[i] = labels[i];
+    load_font();
+    // The garden, and the saves of the garden menu, live in a scratch directory.
+    char scratch[] = "/tmp/buzz_shell_loop_XXXXXX";
+    ASSERT_NE(mkdtemp(scratch), nullptr);
+    ASSERT_EQ(chdir(scratch), 0);
+    ASSERT_EQ(mkdir("bmp", 0755), 0);
+    write_small_garden();
+    load_sprite_file();
+    load_garden_file();
+    build_buds();
+    std::srand(7);
+  }
+  void SetUp() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    Options = {1, 1, 1, 2};
+    garden_menu_cursor = 0;
+    options_menu_cursor = 0;
+  }
+};
+
+struct LabelCase {
+  int16_t music, noise, track;
+  const char* want[3];
+};
+
+TEST_F(ShellLoop, OptionLabelsNameWhatChoosingDoes) {
+  const LabelCase cases[] = {
+      {0, 1, 2, {"TURN MUSIC ON", "TURN NOISE OFF", "TRACK 0"}},
+      {1, 0, 5, {"TURN MUSIC OFF", "TURN NOISE ON", "TRACK 3"}},
+      {2, -1, 0, {"TURN MUSIC OFF", "TURN NOISE OFF", "TRACK -2"}},
+  };
+  for (const LabelCase& c : cases) {
+    Options.music_on = c.music;
+    Options.noise_on = c.noise;
+    Options.track = c.track;
+    write_option_labels();
+    for (int i = 0; i < 3; ++i) EXPECT_STREQ(option_labels[i], c.want[i]);
+  }
+}
+
+struct OptionCase {
+  const char* name;
+  int16_t music, noise;
+  int16_t result;
+  int16_t want_music, want_noise, want_cursor, want_state;
+};
+
+TEST_F(ShellLoop, OptionsMenuResults) {
+  const OptionCase cases[] = {
+      {"music off", 1, 1, 0, 0, 1, 0, STATE_PLAY},
+      {"music on", 0, 1, 0, 1, 1, 0, STATE_PLAY},
+      {"odd music value turns it off", 2, 1, 0, 0, 1, 0, STATE_PLAY},
+      {"noise off", 1, 1, 1, 1, 0, 1, STATE_PLAY},
+      {"odd noise value turns it off", 1, -3, 1, 1, 0, 1, STATE_PLAY},
+      {"escape keeps the cursor", 1, 1, 4, 1, 1, 2, STATE_MAIN_MENU},
+  };
+  for (const OptionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options.music_on = c.music;
+    Options.noise_on = c.noise;
+    options_menu_cursor = 2;
+    GameState = STATE_PLAY;  // START pressed inside the menu survives a choice
+    act_on_options_menu(c.result);
+    EXPECT_EQ(Options.music_on, c.want_music);
+    EXPECT_EQ(Options.noise_on, c.want_noise);
+    EXPECT_EQ(options_menu_cursor, c.want_cursor);
+    EXPECT_EQ(GameState, c.want_state);
+  }
+}
+
+TEST_F(ShellLoop, MainMenuResults) {
+  struct Case {
+    int16_t count, result, want;
+  };
+  const Case cases[] = {
+      {4, 0, STATE_GARDEN_MENU}, {4, 1, STATE_GARDEN_MENU}, {4, 2, STATE_GUIDE}, {4, 3, STATE_OPTIONS},
+      {4, 5, STATE_QUIT},        {3, 0, STATE_GARDEN_MENU}, {3, 1, STATE_GUIDE},  {3, 2, STATE_OPTIONS},
+      {3, 4, STATE_QUIT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " items, result " << c.result);
+    GameState = STATE_PLAY;
+    act_on_main_menu(c.result, c.count);
+    EXPECT_EQ(GameState, c.want);
+  }
+}
+
+TEST_F(ShellLoop, FreshGardenStartsPlayFromTheBeginning) {
+  Clock = 5000;
+  Vport.x = 900;
+  Bug = BugRecord{};
+  Bug.score = 70;
+  Bug.percent = 40;
+  Bug.mood = 3;
+  Bug.dir = DIR_UP;
+  Bug.state = BUG_DYING;
+  Bug.timer = 9;
+  Bug.lives = 0;
+  Bug.level = 4;
+  Bug.x = 3000;
+  GameState = STATE_MAIN_MENU;
+  act_on_garden_menu(0);
+  EXPECT_EQ(GameState, STATE_PLAY);
+  EXPECT_EQ(garden_menu_cursor, 3);
+  EXPECT_EQ(Clock, 0u);
+  EXPECT_EQ(Vport.x, 0);
+  EXPECT_EQ(Bug.score, 0);
+  EXPECT_EQ(Bug.percent, 0);
+  EXPECT_EQ(Bug.dir, 0);
+  EXPECT_EQ(Bug.lives, 5);
+  EXPECT_EQ(Bug.level, 1);
+  EXPECT_EQ(Bug.x, 160);
+  EXPECT_EQ(Bug.y, 80);
+}
+
+TEST_F(ShellLoop, ContinueRespawnsOnlyAfterADeath) {
+  struct Case {
+    int16_t lives, want_lives;
+  };
+  for (const Case c : {Case{0, 5}, Case{2, 2}}) {
+    Bug = BugRecord{};
+    Bug.x = 160;
+    Bug.y = 80;
+    Bug.score = 10;
+    Bug.lives = c.lives;
+    Clock = 77;
+    GameState = STATE_GARDEN_MENU;
+    act_on_garden_menu(3);
+    EXPECT_EQ(GameState, STATE_PLAY);
+    EXPECT_EQ(Bug.lives, c.want_lives);
+    EXPECT_EQ(Bug.score, 10);
+    EXPECT_EQ(Clock, 77u);
+    EXPECT_EQ(garden_menu_cursor, 3);
+  }
+}
+
+// Load and save stay in the garden menu even when START was pressed inside
+// it; escape leaves the cursor where it was.
+TEST_F(ShellLoop, GardenMenuStaysOrLeaves) {
+  struct Case {
+    int16_t result, want_state, want_cursor;
+  };
+  const Case cases[] = {{2, STATE_GARDEN_MENU, 3}, {1, STATE_GARDEN_MENU, 3}, {4, STATE_MAIN_MENU, 0}, {5, STATE_MAIN_MENU, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    garden_menu_cursor = 0;
+    GameState = STATE_PLAY;
+    act_on_garden_menu(c.result);
+    EXPECT_EQ(GameState, c.want_state);
+    EXPECT_EQ(garden_menu_cursor, c.want_cursor);
+  }
+}
+
+TEST_F(ShellLoop, ContinueIsOfferedOnlyWithAScore) {
+  for (int16_t score : {0, 1, -1}) {
+    Bug.score = score;
+    EXPECT_EQ(garden_menu_count(), score == 0 ? 3 : 4);
+  }
+}
+
+TEST_F(ShellLoop, HeadsUpLine) {
+  struct Case {
+    uint32_t clock;
+    int16_t score;
+    bool play;
+    const char* want;
+  };
+  const Case cases[] = {
+      {18 * 61, 1234, true, "01:01    1234"},
+      {18 * 3725, 7, false, "02:05        7"},  // an hour drops out of the minutes
+      {18 * 32768, -1, true, "-6:-8    65535"},   // the seconds have turned negative
+  };
+  for (const Case& c : cases) {
+    Clock = c.clock;
+    Bug.score = c.score;
+    char line[32];
+    format_heads_up(line, sizeof line, c.play);
+    EXPECT_STREQ(line, c.want);
+  }
+}
+
+void push_press(uint8_t button) {
+  SDL_Event e{};
+  e.type = SDL_JOYBUTTONDOWN;
+  e.jbutton.type = e.type;
+  e.jbutton.button = button;
+  e.jbutton.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+}
+
+// Which time-advancing states tick the clock and read the controls.
+TEST_F(ShellLoop, TimedPasses) {
+  struct Case {
+    int16_t state;
+    bool ticks, reads;
+  };
+  const Case cases[] = {{STATE_PLAY, true, true},
+                        {STATE_TRAPPED, true, true},
+                        {STATE_HOMECOMING, false, false},
+                        {STATE_OUT_OF_LIVES, true, false},
+                        {STATE_BLOWN_AWAY, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    act_on_garden_menu(0);
+    Bug.timer = 50;
+    Clock = 100;
+    GameState = c.state;
+    push_press(BTN_SELECT);
+    run_pass();
+    EXPECT_EQ(Clock, c.ticks ? 101u : 100u);
+    SDL_Event e;
+    EXPECT_EQ(SDL_PollEvent(&e) == 1, !c.reads);
+    if (c.reads) {
+      EXPECT_EQ(GameState, STATE_MAIN_MENU);
+    }
+  }
+}
+
+TEST_F(ShellLoop, PlaySpeedRampsFromSteering) {
+  act_on_garden_menu(0);
+  steering = 1;
+  speed = 0;
+  for (int16_t want : {4, 8, 12, 12}) {
+    run_pass();
+    EXPECT_EQ(speed, want);
+  }
+  steering = 0;
+  run_pass();
+  EXPECT_EQ(speed, 0);
+}
+
+}  // namespace
