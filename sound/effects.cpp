@@ -1,0 +1,127 @@
+// Sound effects named in "wav/racket.elf", one reserved mixer channel each,
+// and the volume shared by effects and music.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "content/data_file.h"
+#include "sound/sound.h"
+#include "world/world.h"
+
+int32_t effect_count = 0;
+int32_t volume = 16;
+_Mix_Music* music = nullptr;
+
+namespace {
+
+const char* const sound_list = "wav/racket.elf";
+
+// Entry i is effect number i; entries past the loaded ones stay empty.
+std::vector<Mix_Chunk*> Effects;
+size_t loaded = 0;
+bool header_seen = false;
+
+void free_effects() {
+  for (Mix_Chunk* chunk : Effects)
+    if (chunk) Mix_FreeChunk(chunk);
+  Effects.clear();
+  loaded = 0;
+  header_seen = false;
+}
+
+void read_header(const char* values) {
+  if (header_seen) {
+    std::fprintf(stderr, "%s: #:%s ignored: a second header\n", sound_list, values);
+    return;
+  }
+  int32_t count = 0;
+  parse_values(values, &count, 1);
+  effect_count = std::max(count, 0);
+  Effects.assign(static_cast<size_t>(effect_count), nullptr);
+  header_seen = true;
+}
+
+// A name before the header, or beyond the count it gives, has no entry to go
+// into: it is left out with one line rather than written past the table.
+void load_effect(const char* name) {
+  if (!header_seen || loaded == Effects.size()) {
+    std::fprintf(stderr, "%s: w:%s ignored: %s\n", sound_list, name,
+                 header_seen ? "more effects than the header counts" : "effect before the # header");
+    return;
+  }
+  const std::string path = std::string("wav/") + name + ".wav";
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+  if (!chunk) {
+    std::fprintf(stderr, "error load %s: %s\n", path.c_str(), Mix_GetError());
+    return;
+  }
+  Effects[loaded++] = chunk;
+}
+
+void on_record(char key, const char* values) {
+  if (key == '#') read_header(values);
+  else if (key == 'w') load_effect(values);
+}
+
+// The loaded effect with number n, or null when there is none.
+Mix_Chunk* effect(int n) {
+  return n >= 0 && static_cast<size_t>(n) < loaded ? Effects[static_cast<size_t>(n)] : nullptr;
+}
+
+}  // namespace
+
+void open_audio() {
+  if (Options.audio_ready == 0) return;
+  if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128) < 0) {
+    std::fprintf(stderr, "error initialize audio: %s\n", Mix_GetError());
+    std::exit(1);
+  }
+  free_effects();
+  effect_count = 0;
+  if (!read_data_file(sound_list, "#w", on_record)) {
+    std::fputs("error reading wav/racket.elf\n", stderr);
+    // Stop the audio thread first: left running, it can call into the
+    // library while exit tears it down, and the status would be a crash.
+    Mix_CloseAudio();
+    std::exit(-1);
+  }
+  Mix_AllocateChannels(effect_count);
+  Mix_ReserveChannels(effect_count);
+  set_volume(64);
+}
+
+void play_effect(int16_t n, int16_t repeats) {
+  if (Options.audio_ready == 0) return;
+  // The menu blip counts as part of the music: it still plays with effects off.
+  if (Options.noise_on == 0 && !(n == 1 && Options.music_on != 0)) return;
+  Mix_Chunk* chunk = effect(n);
+  if (!chunk) return;
+  if (Mix_Playing(n)) Mix_HaltChannel(n);
+  if (Mix_PlayChannel(n, chunk, repeats) < 0) std::fprintf(stderr, "Mix_PlayChannel: %s\n", Mix_GetError());
+}
+
+void change_volume(int step) {
+  volume = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(volume) + step, 0, 128));
+  set_volume(volume);
+}
+
+void set_volume(int level) {
+  if (Options.music_on != 0) Mix_VolumeMusic(level);
+  if (Options.audio_ready == 0) return;
+  for (size_t i = 0; i < loaded; ++i) Mix_VolumeChunk(Effects[i], level);
+}
+
+void close_audio() {
+  free_effects();
+  effect_count = 0;
+  if (music) {
+    Mix_FreeMusic(music);
+    music = nullptr;
+  }
+  Mix_CloseAudio();
+}

@@ -1,0 +1,51 @@
+// Music tracks: the entries of "wav/music" in the order the listing gives
+// them, counted from 1 with "." and ".." included.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <dirent.h>
+
+#include <cstdio>
+#include <string>
+
+#include "sound/sound.h"
+#include "world/world.h"
+
+namespace {
+
+// The entry numbered `wanted`, counting from 1, or null when the listing ends first.
+const dirent* entry_at(DIR* dir, int wanted) {
+  int number = 0;
+  while (const dirent* entry = readdir(dir))
+    if (++number == wanted) return entry;
+  return nullptr;
+}
+
+void load_track(const char* name) {
+  const std::string path = std::string("wav/music/") + name;
+  if (music) Mix_FreeMusic(music);
+  music = Mix_LoadMUS(path.c_str());
+  if (!music) {
+    std::fprintf(stderr, "Mix_LoadMUS(\"%s\"): %s\n", path.c_str(), Mix_GetError());
+    return;
+  }
+  if (Options.music_on != 0) Mix_PlayMusic(music, -1);
+}
+
+}  // namespace
+
+void next_track() {
+  if (Mix_PlayingMusic()) Mix_HaltMusic();
+  Options.track = wrap16(Options.track + 1);
+  DIR* dir = opendir("wav/music");
+  if (!dir) return;
+  const dirent* entry = entry_at(dir, Options.track);
+  if (!entry) {
+    // Past the last entry: back to the first one after "." and "..".
+    Options.track = 3;
+    rewinddir(dir);
+    entry = entry_at(dir, Options.track);
+  }
+  if (entry) load_track(entry->d_name);
+  set_volume(64);
+  closedir(dir);
+}

@@ -1,0 +1,281 @@
+// Effects, volume and music tracks against a small wav/ directory written
+// into a temp dir, with the dummy audio driver.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "sound/sound.h"
+#include "world/world.h"
+
+namespace {
+
+// A 16-bit mono 22050 Hz WAV of `samples` samples of a quiet square wave.
+void write_wav(const std::string& path, uint32_t samples) {
+  auto le = [](std::ofstream& f, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  std::ofstream f(path, std::ios::binary);
+  f.write("RIFF", 4), le(f, 36 + samples * 2, 4), f.write("WAVEfmt ", 8);
+  le(f, 16, 4), le(f, 1, 2), le(f, 1, 2), le(f, 22050, 4), le(f, 44100, 4), le(f, 2, 2), le(f, 16, 2);
+  f.write("data", 4), le(f, samples * 2, 4);
+  for (uint32_t i = 0; i < samples; ++i) le(f, (i / 50) % 2 ? 0x0800 : 0xF800, 2);
+}
+
+void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+int count_of(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Chunk length in bytes of a mono file of `samples` once the mixer has made it stereo 16-bit.
+uint32_t mixed_bytes(uint32_t samples) { return samples * 4; }
+
+class SoundTest : public ::testing::Test {
+ protected:
+  std::string old_dir, dir;
+
+  void SetUp() override {
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    old_dir = cwd;
+    char name[] = "/tmp/buzz_sound_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir = name;
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    mkdir("wav", 0755);
+    Options = OptionsRecord{1, 1, 1, 2};
+    volume = 16;
+  }
+
+  void TearDown() override {
+    close_audio();
+    EXPECT_EQ(chdir(old_dir.c_str()), 0);
+    std::system(("rm -rf " + dir).c_str());
+  }
+
+  // Writes the effect files of the given lengths as wav/<name>.wav (0: no file).
+  void make_effects(const std::vector<std::pair<std::string, uint32_t>>& files) {
+    for (const auto& [name, samples] : files)
+      if (samples) write_wav("wav/" + name + ".wav", samples);
+  }
+
+  // Opens the mixer over the given sound list; returns what went to stderr.
+  std::string open_with(const std::string& list) {
+    write_text("wav/racket.elf", list);
+    testing::internal::CaptureStderr();
+    open_audio();
+    return testing::internal::GetCapturedStderr();
+  }
+
+  void open_four() {
+    make_effects({{"a", 22050}, {"b", 22050}, {"c", 22050}, {"d", 22050}});
+    ASSERT_EQ(open_with("#:4\nw:a\nw:b\nw:c\nw:d\n"), "");
+  }
+};
+
+TEST_F(SoundTest, OpenSetsLevel64AndVolumeStepsClamp) {
+  open_four();
+  EXPECT_EQ(effect_count, 4);
+  EXPECT_EQ(volume, 16);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  play_effect(2, 0);
+  EXPECT_EQ(Mix_VolumeChunk(Mix_GetChunk(2), -1), 64);
+
+  struct Case { int32_t start; int step; int32_t want; };
+  const Case cases[] = {{16, 4, 20}, {124, 8, 128}, {4, -8, 0}, {0, -2, 0}, {128, 4, 128}};
+  for (const Case& c : cases) {
+    volume = c.start;
+    change_volume(c.step);
+    EXPECT_EQ(volume, c.want) << c.start << " + " << c.step;
+    EXPECT_EQ(Mix_VolumeMusic(-1), c.want);
+    EXPECT_EQ(Mix_VolumeChunk(Mix_GetChunk(2), -1), c.want);
+  }
+  // With music off the music level is left alone.
+  Options.music_on = 0;
+  set_volume(90);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+  EXPECT_EQ(Mix_VolumeChunk(Mix_GetChunk(2), -1), 90);
+}
+
+TEST_F(SoundTest, MissingFileTakesNoNumber) {
+  make_effects({{"a", 1000}, {"b", 2000}, {"c", 0}, {"d", 4000}});
+  // A remark after the name on the same line is not part of the name.
+  const std::string err = open_with("r: four effects\n#:4\nw:a  first\nw:b\nw:c\nw:d\tlast one\n");
+  EXPECT_EQ(count_of(err, "error load "), 1);
+  EXPECT_NE(err.find("error load wav/c.wav: "), std::string::npos) << err;
+  EXPECT_EQ(effect_count, 4);
+
+  Options.noise_on = 1;
+  play_effect(2, 0);
+  ASSERT_TRUE(Mix_Playing(2));
+  EXPECT_EQ(Mix_GetChunk(2)->alen, mixed_bytes(4000));
+  play_effect(0, 0);
+  EXPECT_EQ(Mix_GetChunk(0)->alen, mixed_bytes(1000));
+}
+
+TEST_F(SoundTest, NumberWithoutALoadedEffectDoesNothing) {
+  make_effects({{"a", 22050}, {"b", 0}});
+  open_with("#:2\nw:a\nw:b\n");
+  for (int16_t n : {int16_t{1}, int16_t{2}, int16_t{-1}, int16_t{32767}}) play_effect(n, 0);
+  EXPECT_FALSE(Mix_Playing(1));
+  EXPECT_FALSE(Mix_Playing(0));
+}
+
+TEST_F(SoundTest, EffectsOffStillLetTheMenuBlipPlayWithMusic) {
+  open_four();
+  struct Case { int16_t noise_on, music_on, n; bool plays; };
+  const Case cases[] = {
+      {0, 1, 1, true}, {0, 1, 3, false}, {0, 0, 1, false}, {0, 0, 3, false}, {1, 0, 3, true}, {1, 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    Mix_HaltChannel(-1);
+    Options.noise_on = c.noise_on;
+    Options.music_on = c.music_on;
+    play_effect(c.n, 0);
+    EXPECT_EQ(Mix_Playing(c.n) != 0, c.plays) << "noise " << c.noise_on << " music " << c.music_on << " effect " << c.n;
+  }
+  // Audio not ready: nothing at all.
+  Mix_HaltChannel(-1);
+  Options = OptionsRecord{0, 1, 1, 2};
+  play_effect(0, 0);
+  EXPECT_FALSE(Mix_Playing(0));
+}
+
+TEST_F(SoundTest, DifferentEffectsPlayTogetherOnTheirOwnChannels) {
+  open_four();
+  play_effect(0, 0);
+  play_effect(3, 5);
+  play_effect(0, 0);
+  EXPECT_TRUE(Mix_Playing(0));
+  EXPECT_TRUE(Mix_Playing(3));
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  // All channels reserved: a free-channel request finds none.
+  EXPECT_EQ(Mix_PlayChannel(-1, Mix_GetChunk(0), 0), -1);
+}
+
+TEST_F(SoundTest, ListThatBreaksItsLimits) {
+  make_effects({{"a", 1000}, {"b", 2000}, {"c", 3000}});
+  struct Case { const char* list; int32_t count; int lines; uint32_t effect1_samples; };
+  const Case cases[] = {
+      {"w:a\n#:2\nw:b\nw:c\n", 2, 1, 3000},     // a name before the header is left out
+      {"#:2\nw:a\nw:b\nw:c\n", 2, 1, 2000},     // one name too many is left out
+      {"w:a\nw:b\n", 0, 2, 0},                  // no header at all: no effects
+      {"#:3\nw:a\nw:gone\nw:c\n", 3, 1, 3000},  // a failed load frees its place
+  };
+  for (const Case& c : cases) {
+    const std::string err = open_with(c.list);
+    EXPECT_EQ(effect_count, c.count) << c.list;
+    EXPECT_EQ(count_of(err, "\n"), c.lines) << c.list << err;
+    Options.noise_on = 1;
+    play_effect(1, 0);
+    if (c.effect1_samples) {
+      ASSERT_TRUE(Mix_Playing(1)) << c.list;
+      EXPECT_EQ(Mix_GetChunk(1)->alen, mixed_bytes(c.effect1_samples)) << c.list;
+    }
+    close_audio();
+  }
+}
+
+TEST_F(SoundTest, MissingListEndsTheProcess) {
+  EXPECT_EXIT(open_audio(), testing::ExitedWithCode(255), "error reading wav/racket.elf\n");
+}
+
+class MusicTest : public SoundTest {
+ protected:
+  void SetUp() override {
+    SoundTest::SetUp();
+    mkdir("wav/music", 0755);
+    open_four();
+  }
+
+  // Entry names of wav/music numbered from 1 in the listing's own order.
+  static std::vector<std::string> listing() {
+    std::vector<std::string> names{""};
+    DIR* d = opendir("wav/music");
+    while (const dirent* e = readdir(d)) names.push_back(e->d_name);
+    closedir(d);
+    return names;
+  }
+
+  static bool is_file(const std::string& name) { return name != "." && name != ".."; }
+};
+
+TEST_F(MusicTest, PicksWrapToTheThirdEntry) {
+  write_wav("wav/music/one.wav", 44100);
+  write_wav("wav/music/two.wav", 44100);
+  const std::vector<std::string> names = listing();
+  ASSERT_EQ(names.size(), 5u);
+  volume = 100;
+  testing::internal::CaptureStderr();
+  for (int16_t want : {3, 4, 3, 4}) {
+    change_volume(0);
+    ASSERT_EQ(Mix_VolumeMusic(-1), 100);
+    next_track();
+    EXPECT_EQ(Options.track, want);
+    EXPECT_EQ(music != nullptr, is_file(names[want])) << names[want];
+    EXPECT_EQ(Mix_PlayingMusic() != 0, is_file(names[want]));
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  }
+  testing::internal::GetCapturedStderr();
+  // A number restored from a save beyond the listing wraps the same way.
+  Options.track = 9;
+  next_track();
+  EXPECT_EQ(Options.track, 3);
+}
+
+TEST_F(MusicTest, TrackLoadedWithMusicOffIsNotStarted) {
+  write_wav("wav/music/one.wav", 44100);
+  const std::vector<std::string> names = listing();
+  int at = 1;
+  while (names[at] != "one.wav") ++at;
+  Options.music_on = 0;
+  Options.track = static_cast<int16_t>(at - 1);
+  next_track();
+  EXPECT_NE(music, nullptr);
+  EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST_F(MusicTest, FailingTrackLeavesNoMusic) {
+  write_wav("wav/music/one.wav", 44100);
+  const std::vector<std::string> names = listing();
+  int at = 1;
+  while (names[at] != "one.wav") ++at;
+  Options.track = static_cast<int16_t>(at - 1);
+  next_track();
+  ASSERT_NE(music, nullptr);
+
+  write_text("wav/music/one.wav", "not a sound at all");
+  Options.track = static_cast<int16_t>(at - 1);
+  testing::internal::CaptureStderr();
+  next_track();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(music, nullptr);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_EQ(err.rfind("Mix_LoadMUS(\"wav/music/one.wav\"): ", 0), 0u) << err;
+}
+
+TEST_F(MusicTest, NoMusicDirectoryOnlyAdvancesTheNumber) {
+  rmdir("wav/music");
+  volume = 100;
+  Mix_VolumeMusic(30);
+  testing::internal::CaptureStderr();
+  next_track();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Options.track, 3);
+  EXPECT_EQ(music, nullptr);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 30);
+}
+
+}  // namespace
