@@ -24,6 +24,24 @@ int grey_at(int x, int y) {
   return (r == g && g == b) ? r : -1;
 }
 
+// A font whose plain row is solid red and chosen row solid blue.
+SDL_Surface* make_two_row_font() {
+  SDL_Surface* f = SDL_CreateRGBSurface(SDL_SWSURFACE, 328, 20, 24, 0xff, 0xff00, 0xff0000, 0);
+  SDL_Rect plain = {0, 0, 296, 8}, chosen = {0, 10, 296, 8};
+  SDL_FillRect(f, nullptr, SDL_MapRGB(f->format, 255, 85, 213));
+  SDL_FillRect(f, &plain, SDL_MapRGB(f->format, 200, 0, 0));
+  SDL_FillRect(f, &chosen, SDL_MapRGB(f->format, 0, 0, 200));
+  SDL_SetColorKey(f, SDL_SRCCOLORKEY, SDL_MapRGB(f->format, 255, 85, 213));
+  return f;
+}
+
+Uint32 raw_at(int x, int y) {
+  const Uint8* p = static_cast<const Uint8*>(screen->pixels) + y * screen->pitch + x * screen->format->BytesPerPixel;
+  Uint32 v = 0;
+  for (int i = 0; i < screen->format->BytesPerPixel; ++i) v |= Uint32(p[i]) << (8 * i);
+  return v;
+}
+
 void push_button(Uint8 button, bool down) {
   SDL_Event e;
   std::memset(&e, 0, sizeof e);
@@ -113,6 +131,31 @@ TEST_F(Menu, LayoutOfTheMainAndOptionsMenus) {
   EXPECT_EQ(grey_at(319, 230), 7);
 }
 
+// Texts centred in their boxes, the chosen one from the chosen row; the
+// legend along the bottom bar.
+TEST_F(Menu, TextsInTheirBoxesAndTheLegend) {
+  font_picture = make_two_row_font();
+  draw_menu(screen, MAIN_ITEMS, 2, 4);
+  const Uint32 red = SDL_MapRGB(screen->format, 200, 0, 0), blue = SDL_MapRGB(screen->format, 0, 0, 200);
+  struct Case {
+    int x, y;  // first cell's top-left as drawn, one row above the text's y
+    Uint32 colour;
+  };
+  const Case cases[] = {
+      {102, 121, blue},  // CHECK THE GUIDE, chosen
+      {134, 153, red},   // OPTIONS
+      {110, 57, red},    // START BUZZING
+      {32, 218, red},    // legend
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(raw_at(c.x, c.y), c.colour);
+    EXPECT_NE(raw_at(c.x - 1, c.y), c.colour);
+    EXPECT_NE(raw_at(c.x, c.y - 1), c.colour);
+  }
+  free_font();
+}
+
 TEST_F(Menu, CursorWrapsBothWays) {
   struct Case {
     int16_t from;
@@ -180,9 +223,15 @@ TEST_F(Menu, StartSelectAndClickSetTheStateAndTheMenuGoesOn) {
 
 TEST_F(Menu, VolumeButtonsAndTheirRelease) {
   const int32_t before = volume;
+  volume = 16;
   push_button(BTN_VOL_UP, true);
   EXPECT_FALSE(pass(3));
   EXPECT_FALSE(pass(3));  // held: again
+  EXPECT_EQ(volume, 24);
+  push_button(BTN_VOL_UP, false);
+  push_button(BTN_VOL_DOWN, true);
+  EXPECT_FALSE(pass(3));
+  EXPECT_EQ(volume, 20);
   EXPECT_EQ(cursor, 0);
   // A release taken here ends a volume change left pending from play, even
   // when it is not the last event of the pass.
