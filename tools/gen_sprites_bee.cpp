@@ -1,0 +1,324 @@
+// The bee: body, legs, antennae, snout, faces, wing, tongue tip, the wind that
+// blows it away and the little head of the lives row. Every piece is drawn in
+// the bee's own coordinates (its reference point at 0, 0, facing right) and
+// cut out at the offset where the game places it, so the pieces meet.
+#include "tools/art_sprites.h"
+
+namespace {
+
+using namespace pal;
+
+// A canvas whose drawing calls take bee coordinates.
+struct BeeView {
+  Canvas c;
+  int ox, oy;  // canvas position of the bee's reference point
+  BeeView(int w, int h, int left, int top) : c(w, h), ox(-left), oy(-top) {}
+  double X(double x) const { return x + ox; }
+  double Y(double y) const { return y + oy; }
+};
+
+constexpr double HEAD_X = 39, HEAD_Y = -13, HEAD_RX = 14, HEAD_RY = 13;
+constexpr double EYE_X = 45, EYE_Y = -16;
+
+void draw_abdomen(BeeView& v) {
+  Canvas& c = v.c;
+  // The sting first, so the abdomen's rim closes over its root.
+  c.poly({{v.X(-44), v.Y(4)}, {v.X(-44), v.Y(13)}, {v.X(-53), v.Y(10)}}, ink);
+  c.shaded(v.X(-22), v.Y(4), 27, 17, yellow, ink);
+  // Curved black bands.
+  const double bands[] = {-39, -26, -13};
+  for (int y = -14; y <= 22; ++y)
+    for (int x = -50; x <= 6; ++x) {
+      double bend = 5.0 * ((y - 4) / 17.0) * ((y - 4) / 17.0);
+      for (double b : bands) {
+        double d = x + bend - b;
+        if (d >= 0 && d < 6) {
+          Rgba col = stripe.base;
+          if (y < -4 && d >= 1 && d < 3) col = stripe.light;
+          if (v.c.get(static_cast<int>(v.X(x)), static_cast<int>(v.Y(y))) != ink) c.paint(static_cast<int>(v.X(x)), static_cast<int>(v.Y(y)), col);
+        }
+      }
+    }
+}
+
+void draw_thorax(BeeView& v) {
+  v.c.shaded(v.X(12), v.Y(1), 14, 14, fur, ink);
+  // Tufts of fur along the top edge.
+  for (int i = 0; i < 5; ++i) {
+    double x = v.X(2 + i * 5), y = v.Y(-12 - (i % 2));
+    v.c.rect(static_cast<int>(x), static_cast<int>(y), 2, 1, fur.light);
+  }
+}
+
+void draw_head(Canvas& c, double cx, double cy) { c.shaded(cx, cy, HEAD_RX, HEAD_RY, yellow, ink); }
+
+// ---- faces, drawn on a head at (hx, hy) in canvas coordinates ----
+enum Face { FACE_NORMAL, FACE_OUCH, FACE_HAPPY, FACE_YUM, FACE_DIZZY, FACE_SCARED };
+
+void eye_open(Canvas& c, int ex, int ey, int pupil_dx) {
+  c.blob(ex + 0.5, ey + 0.5, 3.6, 4.6, white, ink);
+  c.rect(ex + pupil_dx, ey - 1, 2, 3, ink);
+  c.set(ex + pupil_dx, ey - 1, white);
+}
+
+void face_normal(Canvas& c, int ex, int ey) {
+  eye_open(c, ex, ey, 1);
+  c.curve(ex - 2, ey + 8, ex + 2, ey + 11, ex + 6, ey + 7, ink);
+  c.rect(ex + 5, ey + 4, 2, 1, blush);
+}
+
+void face_for(Canvas& c, int ex, int ey, Face f, int frame) {
+  switch (f) {
+    case FACE_NORMAL: face_normal(c, ex, ey); break;
+    case FACE_OUCH:  // eye screwed shut, teeth gritted, a star of pain
+      c.line(ex - 3, ey - 3, ex + 2, ey, ink, 1);
+      c.line(ex + 2, ey, ex - 3, ey + 3, ink, 1);
+      c.rect(ex - 2, ey + 7, 8, 3, ink);
+      c.rect(ex - 1, ey + 8, 6, 1, white);
+      for (int i = 0; i < 3; ++i) {
+        int sx = ex + 4 + frame, sy = ey - 9 - frame;
+        c.line(sx - 2 + i * 2, sy - 2, sx + 2 - i * 2, sy + 2, rgb(0xffffff));
+      }
+      c.set(ex + 4 + frame, ey - 9 - frame, rgb(0xff3030));
+      break;
+    case FACE_HAPPY:  // eye curved shut with joy, a wide open smile, a heart
+      c.curve(ex - 3, ey + 1, ex, ey - 4, ex + 3, ey + 1, ink);
+      c.poly({{ex - 2.5, ey + 6.5}, {ex + 6.5, ey + 5.5}, {ex + 2.5, ey + 10.5}}, ink);
+      c.rect(ex + 1, ey + 8, 2, 1, rgb(0xff5a6a));
+      c.rect(ex + 5, ey + 3, 2, 1, blush);
+      {
+        int hx = ex + 3 + frame, hy = ey - 10 - 2 * frame;
+        c.grid(hx, hy, {".r.r.", "rrrrr", ".rrr.", "..r.."}, "r", {rgb(0xff3a5a)});
+      }
+      break;
+    case FACE_YUM:  // content eye, tongue licking the lips
+      c.curve(ex - 3, ey + 1, ex, ey - 3, ex + 3, ey + 1, ink);
+      c.curve(ex - 2, ey + 7, ex + 2, ey + 10, ex + 6, ey + 6, ink);
+      c.rect(ex + 3 + frame, ey + 8, 3, 2, rgb(0xff5a6a));
+      c.rect(ex + 5, ey + 3, 2, 1, blush);
+      c.grid(ex - 4 + 6 * frame, ey - 10, {".y.", "yYy", ".y."}, "yY", {rgb(0xfff06a), white});
+      break;
+    case FACE_DIZZY:  // an X for an eye, a wobbly mouth, stars going round
+      if (frame == 0) {
+        c.line(ex - 2, ey - 2, ex + 2, ey + 2, ink);
+        c.line(ex - 2, ey + 2, ex + 2, ey - 2, ink);
+      } else {
+        c.line(ex - 3, ey, ex + 3, ey, ink);
+        c.line(ex, ey - 3, ex, ey + 3, ink);
+      }
+      c.line(ex - 2, ey + 8, ex, ey + 7, ink);
+      c.line(ex, ey + 7, ex + 2, ey + 9, ink);
+      c.line(ex + 2, ey + 9, ex + 5, ey + 7, ink);
+      for (int i = 0; i < 2; ++i) {
+        int sx = ex - 10 + (i + frame) % 2 * 13, sy = ey - 11 + i * 2;
+        c.grid(sx, sy, {".w.", "wyw", ".w."}, "wy", {rgb(0xfff06a), white});
+      }
+      break;
+    case FACE_SCARED:  // eye wide with a tiny pupil, mouth an O, a drop of sweat
+      c.blob(ex + 0.5, ey + 0.5, 4.2, 5.2, white, ink);
+      c.rect(ex + 1 + frame, ey, 1, 2, ink);
+      c.blob(ex + 3, ey + 9, 1.6, 1.8, rgb(0x5a1020), ink);
+      c.line(ex - 3, ey - 7 - frame, ex + 2, ey - 8, ink);
+      c.grid(ex - 6, ey - 7 + frame, {".b.", "bBb", "bbb", ".b."}, "bB", {rgb(0x8ad8ff), white});
+      break;
+  }
+}
+
+Canvas draw_body() {
+  BeeView v(106, 48, -53, -24);
+  draw_abdomen(v);
+  draw_thorax(v);
+  draw_head(v.c, v.X(HEAD_X), v.Y(HEAD_Y));
+  face_for(v.c, static_cast<int>(v.X(EYE_X)), static_cast<int>(v.Y(EYE_Y)), FACE_NORMAL, 0);
+  return v.c;
+}
+
+// The face window: only the pixels that differ from the body's own face.
+Canvas draw_mood(Face f, int frame) {
+  const int L = 33, T = -29, W = 22, H = 24;
+  auto head = [&](Face face, int fr) {
+    BeeView v(W, H, L, T);
+    draw_head(v.c, v.X(HEAD_X), v.Y(HEAD_Y));
+    face_for(v.c, static_cast<int>(v.X(EYE_X)), static_cast<int>(v.Y(EYE_Y)), face, fr);
+    return v.c;
+  };
+  Canvas normal = head(FACE_NORMAL, 0), mood = head(f, frame), out(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (mood.get(x, y) != normal.get(x, y)) out.set(x, y, mood.get(x, y));
+  return out;
+}
+
+Canvas draw_legs() {
+  BeeView v(46, 26, -28, 16);
+  const Rgba leg = rgb(0x2e2436);
+  struct Leg { double x0, y0, x1, y1, x2, y2; };
+  const Leg legs[] = {{16, 15, 13, 26, 18, 33}, {8, 16, 4, 27, 7, 36}, {-1, 16, -12, 25, -19, 36}};
+  for (const Leg& l : legs) {
+    v.c.line(v.X(l.x0), v.Y(l.y0), v.X(l.x1), v.Y(l.y1), leg, 2);
+    v.c.line(v.X(l.x1), v.Y(l.y1), v.X(l.x2), v.Y(l.y2), leg, 2);
+    v.c.rect(static_cast<int>(v.X(l.x2)) - 1, static_cast<int>(v.Y(l.y2)), 3, 1, leg);
+  }
+  // A basket of pollen on the hind leg.
+  v.c.shaded(v.X(-12), v.Y(27), 3.5, 3, Tones{rgb(0xe07010), rgb(0xffa020), rgb(0xffd060), rgb(0xffffff)}, ink, false);
+  return v.c;
+}
+
+void antenna(BeeView& v, double x0, double y0, double cx, double cy, double x1, double y1) {
+  v.c.curve(v.X(x0), v.Y(y0), v.X(cx), v.Y(cy), v.X(x1), v.Y(y1), ink, 2);
+  v.c.shaded(v.X(x1), v.Y(y1), 2.2, 2.2, stripe, ink, false);
+}
+
+Canvas draw_antennae(bool swept) {
+  if (!swept) {
+    BeeView v(24, 32, 30, -55);
+    antenna(v, 35, -24, 33, -40, 39, -49);
+    antenna(v, 43, -24, 46, -38, 50, -46);
+    return v.c;
+  }
+  BeeView v(24, 30, 19, -53);
+  antenna(v, 35, -24, 30, -38, 22, -46);
+  antenna(v, 42, -24, 38, -40, 29, -49);
+  return v.c;
+}
+
+// A tapering mouth tube from (x0, y0) to its open tip at (x1, y1).
+void snout(BeeView& v, double x0, double y0, double x1, double y1, double bend_x, double bend_y) {
+  const Tones tube{rgb(0x5a3418), rgb(0x8a5424), rgb(0xbd8240), rgb(0xffffff)};
+  Canvas body(v.c.w, v.c.h);
+  const int n = 20;
+  for (int i = 0; i <= n; ++i) {
+    double t = static_cast<double>(i) / n, u = 1 - t;
+    double x = u * u * x0 + 2 * u * t * bend_x + t * t * x1, y = u * u * y0 + 2 * u * t * bend_y + t * t * y1;
+    double r = 3.0 - 1.2 * t;
+    body.ellipse(v.X(x), v.Y(y), r, r, i > n - 3 ? tube.light : (i % 4 < 2 ? tube.base : tube.dark));
+  }
+  body.outline(ink);
+  v.c.draw(body, 0, 0);
+}
+
+Canvas draw_snout(int which) {
+  switch (which) {
+    case 6: { BeeView v(14, 24, 40, -7); snout(v, 45, -4, 51, 14, 43, 8); return v.c; }
+    case 8: { BeeView v(40, 14, 46, -21); snout(v, 49, -11, 83, -15, 66, -12); return v.c; }
+    case 9: { BeeView v(34, 30, 46, -41); snout(v, 49, -14, 77, -37, 64, -22); return v.c; }
+    default: { BeeView v(34, 24, 41, -14); snout(v, 46, -9, 72, 6, 60, -5); return v.c; }
+  }
+}
+
+// Rotated-ellipse wing: a dark vein rim, a faint tint and a few veins.
+void wing(Canvas& c, double cx, double cy, double rx, double ry, double ang, Rgba tint) {
+  double ca = std::cos(ang), sa = std::sin(ang);
+  const Rgba rim = rgb(0x24305a), vein = rgb(0x6a7cb8);
+  Canvas shape(c.w, c.h);
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      double u = (dx * ca + dy * sa) / rx, w = (-dx * sa + dy * ca) / ry;
+      if (u * u + w * w <= 1) shape.set(x, y, tint);
+    }
+  shape.outline(rim);
+  for (int k = -1; k <= 1; ++k) {
+    double ex = cx + ca * rx * 0.8 - sa * ry * 0.45 * k, ey = cy + sa * rx * 0.8 + ca * ry * 0.45 * k;
+    double sx = cx - ca * rx * 0.75, sy = cy - sa * rx * 0.75;
+    for (int i = 0; i <= 30; ++i) {
+      double t = i / 30.0;
+      int px = static_cast<int>(std::floor(sx + (ex - sx) * t)), py = static_cast<int>(std::floor(sy + (ey - sy) * t + 0.5));
+      if (shape.get(px, py) == tint) shape.set(px, py, vein);
+    }
+  }
+  c.draw(shape, 0, 0);
+}
+
+Canvas draw_wing() {
+  BeeView v(84, 84, -59, -42);
+  // Roots at the thorax's back; fore wing up and back, hind wing lower.
+  wing(v.c, v.X(-10), v.Y(-20), 30, 11, 0.36 + 3.14159, with_alpha(rgb(0xe8f4ff), 70));
+  wing(v.c, v.X(-6), v.Y(-4), 22, 8, 0.06 + 3.14159, with_alpha(rgb(0xe8f4ff), 70));
+  return v.c;
+}
+
+Canvas draw_tongue_tip() {
+  Canvas c(17, 8);
+  const Rgba g = rgb(0x13c113), gd = rgb(0x0b7a0b), gl = rgb(0x7ef07e);
+  c.poly({{6.5, 0}, {10.5, 0}, {15, 6}, {2, 6}}, g);
+  c.outline(ink);
+  c.rect(7, 1, 1, 2, gl);
+  c.rect(3, 5, 11, 1, gd);
+  return c;
+}
+
+// One half of the whirlwind: wind bands curving round the bee's left side.
+Canvas draw_gust_half() {
+  Canvas c(64, 92);
+  const double cx = 54.5, cy = 45;
+  const Rgba band = rgb(0xeaf6ff), shade = rgb(0xa8c8e8);
+  struct Arc { double r, a0, a1; };
+  const Arc arcs[] = {{52, 100, 160}, {50, 175, 250}, {43, 120, 200}, {45, 215, 262}, {36, 150, 230}};
+  Canvas w(64, 92);
+  for (const Arc& a : arcs)
+    for (double d = a.a0; d <= a.a1; d += 0.5) {
+      double t = d * 3.14159 / 180;
+      double thick = 1.0 + 1.6 * std::sin((d - a.a0) / (a.a1 - a.a0) * 3.14159);
+      double x = cx + std::cos(t) * a.r, y = cy + std::sin(t) * a.r * 0.86;
+      w.ellipse(x, y, thick, thick, band);
+      w.set(static_cast<int>(x + 1), static_cast<int>(y + thick), shade);
+    }
+  // Leaves caught in the wind.
+  w.blob(9, 30, 3, 1.6, leaf.base, ink);
+  w.blob(20, 78, 2.6, 1.4, leaf.light, ink);
+  w.outline(ink);
+  c.draw(w, 0, 0);
+  return c;
+}
+
+// The puffed-cheek cloud that does the blowing.
+Canvas draw_gust_cloud() {
+  Canvas c(80, 42);
+  const Tones cloud{rgb(0xb8c8e0), rgb(0xe8f0fa), rgb(0xffffff), rgb(0xffffff)};
+  const double puffs[][3] = {{18, 24, 12}, {34, 16, 13}, {52, 18, 12}, {64, 27, 9}, {30, 29, 10}, {48, 29, 10}};
+  Canvas p(80, 42);
+  for (auto& q : puffs) p.ellipse(q[0], q[1], q[2] + 1, q[2] * 0.85 + 1, ink);
+  for (auto& q : puffs) p.shaded(q[0], q[1], q[2], q[2] * 0.85, cloud, cloud.base, false);
+  // A face blowing toward the bee.
+  p.curve(34, 20, 37, 17, 40, 20, ink);
+  p.curve(44, 20, 47, 17, 50, 20, ink);
+  p.blob(55, 27, 2.5, 3, rgb(0x5a1a2a), ink);
+  p.rect(38, 24, 3, 1, blush);
+  p.rect(49, 23, 2, 1, blush);
+  c.draw(p, 0, 0);
+  return c;
+}
+
+Canvas draw_lives_icon() {
+  Canvas c(9, 9);
+  c.grid(0, 0,
+         {"..k...k..",
+          "...k.k...",
+          "..kkkkk..",
+          ".kyyyyyk.",
+          "kyyywkyk.",
+          "kyyykkyk.",
+          "kyyyyyyk.",
+          ".kyyrryk.",
+          "..kkkkk.."},
+         "kywr", {ink, yellow.base, white, rgb(0xff6a6a)});
+  return c;
+}
+
+}  // namespace
+
+void draw_bee_art(SpriteSet& s) {
+  s[3].frames = {draw_body()};
+  s[4].frames = {draw_wing()};
+  s[5].frames = {draw_legs()};
+  for (int n = 6; n <= 9; ++n) s[n].frames = {draw_snout(n)};
+  s[10].frames = {draw_antennae(false)};
+  s[11].frames = {draw_antennae(true)};
+  const Face moods[] = {FACE_OUCH, FACE_HAPPY, FACE_YUM, FACE_DIZZY, FACE_SCARED};
+  for (int i = 0; i < 5; ++i) s[12 + i].frames = {draw_mood(moods[i], 0), draw_mood(moods[i], 1)};
+  s[17].frames = {draw_gust_half()};
+  s[18].frames = {draw_gust_cloud()};
+  s[32].frames = {draw_tongue_tip()};
+  s[33].frames = {draw_lives_icon()};
+}
