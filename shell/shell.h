@@ -66,6 +66,12 @@ void draw_text(SDL_Surface* target, int x, int y, const char* text, int highligh
 int16_t run_menu(SDL_Surface* target, const char* const* items, int16_t opening, int16_t count);
 void draw_menu(SDL_Surface* target, const char* const* items, int16_t cursor, int16_t count);
 void draw_menu_item(SDL_Surface* target, int x, int y, const char* text, int chosen, int box_width);
+union SDL_Event;
+// One pass of the menu's reading: `record` keeps the last event taken. True
+// when the menu is finished, with its result in `result`.
+bool menu_pass(SDL_Event& record, int16_t& cursor, int16_t count, int16_t& result);
 
 // ---- guide ----
 void run_guide();
+// The page after a page turn (code +1, -1 or -2); -1 when the book closes.
+int16_t next_guide_page(int16_t page, int16_t code);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-int16_t next_guide_page(int16_t page, int16_t code);
+#include "shell/shell.h"
 
 namespace {
 

@@ -11,8 +11,6 @@
 #include "sound/sound.h"
 #include "world/world.h"
 
-bool menu_pass(SDL_Event& record, int16_t& cursor, int16_t count, int16_t& result);
-
 namespace {
 
 int grey_at(int x, int y) {
