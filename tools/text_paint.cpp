@@ -27,9 +27,12 @@ Rgb get_pixel(SDL_Surface* s, int x, int y) {
 void put_pixel(SDL_Surface* s, int x, int y, Rgb c) {
   if (c.a == 0 || x < 0 || y < 0 || x >= s->w || y >= s->h || s->format->BytesPerPixel != 4) return;
   if (c.a < 255) {
-    const Rgb under = get_pixel(s, x, y);
-    const Rgb over = mix(under, c, c.a / 255.0);
-    c = Rgb(over.r, over.g, over.b, std::max(under.a, c.a));
+    // Porter-Duff "over", so translucent paint on a transparent surface keeps
+    // its own colour and its alpha.
+    const Rgb u = get_pixel(s, x, y);
+    const double ac = c.a / 255.0, au = u.a / 255.0 * (1.0 - ac), out = ac + au;
+    auto ch = [&](uint8_t p, uint8_t q) { return static_cast<uint8_t>(std::lround((p * ac + q * au) / out)); };
+    c = Rgb(ch(c.r, u.r), ch(c.g, u.g), ch(c.b, u.b), static_cast<uint8_t>(std::lround(out * 255.0)));
   }
   *pixel_at(s, x, y) = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
 }
@@ -101,6 +104,10 @@ void draw_line(SDL_Surface* s, int x0, int y0, int x1, int y1, Rgb c) {
 }
 
 void thick_line(SDL_Surface* s, int x0, int y0, int x1, int y1, int r, Rgb c) {
+  if (r <= 0) {
+    draw_line(s, x0, y0, x1, y1, c);
+    return;
+  }
   // Each pixel once, so translucent strokes stay even.
   const int minx = std::min(x0, x1) - r, maxx = std::max(x0, x1) + r;
   const int miny = std::min(y0, y1) - r, maxy = std::max(y0, y1) + r;
@@ -158,4 +165,22 @@ void blit_frame(SDL_Surface* dst, SDL_Surface* sheet, GenFrame f, int dx, int dy
 
 void blit_frame_flipped(SDL_Surface* dst, SDL_Surface* sheet, GenFrame f, int dx, int dy, int scale) {
   blit_any(dst, sheet, f, dx, dy, scale, true);
+}
+
+void blit_frame_sized(SDL_Surface* dst, SDL_Surface* sheet, GenFrame f, int dx, int dy, int dw, int dh) {
+  if (!sheet || f.w <= 0 || f.h <= 0 || dw <= 0 || dh <= 0) return;
+  SDL_LockSurface(sheet);
+  const int bpp = sheet->format->BytesPerPixel;
+  for (int j = 0; j < dh; ++j) {
+    for (int i = 0; i < dw; ++i) {
+      const int sx = f.x + i * f.w / dw, sy = f.y + j * f.h / dh;
+      if (sx < 0 || sy < 0 || sx >= sheet->w || sy >= sheet->h) continue;
+      uint32_t raw = 0;
+      std::memcpy(&raw, static_cast<uint8_t*>(sheet->pixels) + sy * sheet->pitch + sx * bpp, bpp);
+      Rgb c;
+      SDL_GetRGBA(raw, sheet->format, &c.r, &c.g, &c.b, &c.a);
+      put_pixel(dst, dx + i, dy + j, c);
+    }
+  }
+  SDL_UnlockSurface(sheet);
 }

@@ -37,5 +37,7 @@ void fill_triangle(SDL_Surface* s, int x0, int y0, int x1, int y1, int x2, int y
 // Copies a frame of a sprite sheet onto the surface at (dx, dy), blending by
 // the sheet's alpha, each pixel scaled up to a square of `scale` pixels.
 void blit_frame(SDL_Surface* dst, SDL_Surface* sheet, GenFrame f, int dx, int dy, int scale = 1);
+// Copies a frame resized to dw by dh (nearest pixel), blending by alpha.
+void blit_frame_sized(SDL_Surface* dst, SDL_Surface* sheet, GenFrame f, int dx, int dy, int dw, int dh);
 // The same, flipped left to right.
 void blit_frame_flipped(SDL_Surface* dst, SDL_Surface* sheet, GenFrame f, int dx, int dy, int scale = 1);
