@@ -47,6 +47,8 @@ class SoundTest : public ::testing::Test {
   std::string old_dir, dir;
 
   void SetUp() override {
+    // Headless whatever runs the test: no sound card is needed.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     old_dir = cwd;
