@@ -85,6 +85,9 @@ Buffer make_fanfare() {
       b[i] += static_cast<float>(bell * std::min(1.0, t / 0.002) * std::exp(-t / 0.07));
     }
   }
+  // Ease the last note's tail down so back-to-back plays join without a tick.
+  const size_t tail = static_cast<size_t>(samples_for(0.06));
+  for (size_t i = 0; i < tail; ++i) b[b.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(PI * i / tail));
   return b;
 }
 
@@ -146,7 +149,7 @@ const Effect effects[] = {
     {"hit", "a stinger hits a bud", make_hit, 0.6},
     {"blip", "menus, title and farewell", make_blip, 0.45},
     {"fire", "the bee fires a stinger", make_fire, 0.4},
-    {"sting", "the bee is stung", make_sting, 0.55},
+    {"sting", "the bee is stung", make_sting, 0.45},
     {"fanfare", "pollen sipped, homecoming, a top-ten place", make_fanfare, 0.5},
     {"whoosh", "the bee is blown away", make_whoosh, 0.6},
     {"jingle", "the brand picture at start-up", make_jingle, 0.55},
