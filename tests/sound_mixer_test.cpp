@@ -112,7 +112,7 @@ TEST_F(SoundTest, OpenSetsLevel64AndVolumeStepsClamp) {
 }
 
 TEST_F(SoundTest, MissingFileTakesNoNumber) {
-  make_effects({{"a", 1000}, {"b", 2000}, {"c", 0}, {"d", 4000}});
+  make_effects({{"a", 10000}, {"b", 20000}, {"c", 0}, {"d", 40000}});
   // A remark after the name on the same line is not part of the name.
   const std::string err = open_with("r: four effects\n#:4\nw:a  first\nw:b\nw:c\nw:d\tlast one\n");
   EXPECT_EQ(count_of(err, "error load "), 1);
@@ -122,9 +122,9 @@ TEST_F(SoundTest, MissingFileTakesNoNumber) {
   Options.noise_on = 1;
   play_effect(2, 0);
   ASSERT_TRUE(Mix_Playing(2));
-  EXPECT_EQ(Mix_GetChunk(2)->alen, mixed_bytes(4000));
+  EXPECT_EQ(Mix_GetChunk(2)->alen, mixed_bytes(40000));
   play_effect(0, 0);
-  EXPECT_EQ(Mix_GetChunk(0)->alen, mixed_bytes(1000));
+  EXPECT_EQ(Mix_GetChunk(0)->alen, mixed_bytes(10000));
 }
 
 TEST_F(SoundTest, NumberWithoutALoadedEffectDoesNothing) {
@@ -168,13 +168,13 @@ TEST_F(SoundTest, DifferentEffectsPlayTogetherOnTheirOwnChannels) {
 }
 
 TEST_F(SoundTest, ListThatBreaksItsLimits) {
-  make_effects({{"a", 1000}, {"b", 2000}, {"c", 3000}});
+  make_effects({{"a", 10000}, {"b", 20000}, {"c", 30000}});
   struct Case { const char* list; int32_t count; int lines; uint32_t effect1_samples; };
   const Case cases[] = {
-      {"w:a\n#:2\nw:b\nw:c\n", 2, 1, 3000},     // a name before the header is left out
-      {"#:2\nw:a\nw:b\nw:c\n", 2, 1, 2000},     // one name too many is left out
+      {"w:a\n#:2\nw:b\nw:c\n", 2, 1, 30000},     // a name before the header is left out
+      {"#:2\nw:a\nw:b\nw:c\n", 2, 1, 20000},     // one name too many is left out
       {"w:a\nw:b\n", 0, 2, 0},                  // no header at all: no effects
-      {"#:3\nw:a\nw:gone\nw:c\n", 3, 1, 3000},  // a failed load frees its place
+      {"#:3\nw:a\nw:gone\nw:c\n", 3, 1, 30000},  // a failed load frees its place
   };
   for (const Case& c : cases) {
     const std::string err = open_with(c.list);
