@@ -279,6 +279,51 @@ TEST_F(Draw, DyingAndHeldForceTheirMood) {
   }
 }
 
+TEST_F(Draw, TongueOnlyWhileSippingWithReach) {
+  Bug.x = 100;
+  Bug.y = 120;
+  Bug.state = BUG_SIPPING;
+  for (int16_t reach : {30, 0}) {
+    SDL_FillRect(screen, nullptr, BACKGROUND);
+    Bug.reach = reach;
+    draw_bee(screen, sheet);
+    SCOPED_TRACE(testing::Message() << "reach " << reach);
+    if (reach == 0) {
+      EXPECT_TRUE(blank(152, 140));
+      EXPECT_TRUE(blank(144, 120));
+      continue;
+    }
+    EXPECT_EQ(at(151, 140), rgb(0x000000FF));
+    EXPECT_EQ(at(152, 140), rgb(0x13C113FF));
+    EXPECT_EQ(at(153, 149), rgb(0x000000FF));
+    EXPECT_TRUE(blank(153, 150));
+    expect_piece(144, 150, 32, 0);  // the tip hangs at the end of the reach
+  }
+}
+
+TEST_F(Draw, CarrierEnclosesTheBee) {
+  Bug.x = 100;
+  Bug.y = 120;
+  Bug.wing = 130;
+  draw_blown_away(screen, sheet);
+  EXPECT_EQ(Bug.wing, 150);        // the bee itself was drawn once
+  expect_piece(48, 77, 17, 0);     // the half behind the bee
+  expect_piece(123, 80, 17, 0);    // the mirrored half in front
+  expect_piece(94, 80, 17, 29);
+  expect_piece(22, 45, 18, 0);
+}
+
+TEST_F(Draw, FadeWhitensTheWholeScreen) {
+  SDL_FillRect(screen, nullptr, 0);
+  fade_to_white(screen);
+  for (auto [x, y] : {std::pair{0, 0}, {319, 239}, {160, 120}}) {
+    const Px p = at(x, y);
+    EXPECT_GE(p.r, 0xF0);
+    EXPECT_EQ(p.r, p.g);
+    EXPECT_EQ(p.g, p.b);
+  }
+}
+
 TEST_F(Draw, BurstAtFirstAndLastCount) {
   constexpr Uint32 GREEN = 0x13C113FF, BLACK = 0x000000FF;
   draw_burst(screen, 100, 50, 0, GREEN, 1);
