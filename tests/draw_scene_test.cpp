@@ -296,7 +296,8 @@ TEST_F(Draw, TongueOnlyWhileSippingWithReach) {
     EXPECT_EQ(at(151, 140), rgb(0x000000FF));
     EXPECT_EQ(at(152, 140), rgb(0x13C113FF));
     EXPECT_EQ(at(153, 149), rgb(0x000000FF));
-    EXPECT_TRUE(blank(153, 150));
+    EXPECT_TRUE(blank(153, 150));      // the outlines stop one row short of the green middle
+    EXPECT_EQ(at(152, 150), rgb(0x13C113FF));
     expect_piece(144, 150, 32, 0);  // the tip hangs at the end of the reach
   }
 }
