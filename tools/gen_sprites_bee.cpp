@@ -184,14 +184,14 @@ Canvas draw_antennae(bool swept) {
 
 // A tapering mouth tube from (x0, y0) to its open tip at (x1, y1).
 void snout(BeeView& v, double x0, double y0, double x1, double y1, double bend_x, double bend_y) {
-  const Tones tube{rgb(0x5a3418), rgb(0x8a5424), rgb(0xbd8240), rgb(0xffffff)};
+  const Tones tube{rgb(0x1c1220), rgb(0x3a2c40), rgb(0x6a5a70), rgb(0xffffff)};
   Canvas body(v.c.w, v.c.h);
   const int n = 20;
   for (int i = 0; i <= n; ++i) {
     double t = static_cast<double>(i) / n, u = 1 - t;
     double x = u * u * x0 + 2 * u * t * bend_x + t * t * x1, y = u * u * y0 + 2 * u * t * bend_y + t * t * y1;
-    double r = 3.0 - 1.2 * t;
-    body.ellipse(v.X(x), v.Y(y), r, r, i > n - 3 ? tube.light : (i % 4 < 2 ? tube.base : tube.dark));
+    double r = 2.4 - 0.9 * t;
+    body.ellipse(v.X(x), v.Y(y), r, r, i > n - 2 ? yellow.base : (i % 5 == 0 ? tube.light : tube.base));
   }
   body.outline(ink);
   v.c.draw(body, 0, 0);
@@ -199,7 +199,7 @@ void snout(BeeView& v, double x0, double y0, double x1, double y1, double bend_x
 
 Canvas draw_snout(int which) {
   switch (which) {
-    case 6: { BeeView v(14, 24, 40, -7); snout(v, 45, -4, 51, 14, 43, 8); return v.c; }
+    case 6: { BeeView v(14, 24, 40, -7); snout(v, 46, -3, 51, 15, 45, 8); return v.c; }
     case 8: { BeeView v(40, 14, 46, -21); snout(v, 49, -11, 83, -15, 66, -12); return v.c; }
     case 9: { BeeView v(34, 30, 46, -41); snout(v, 49, -14, 77, -37, 64, -22); return v.c; }
     default: { BeeView v(34, 24, 41, -14); snout(v, 46, -9, 72, 6, 60, -5); return v.c; }
@@ -233,8 +233,8 @@ void wing(Canvas& c, double cx, double cy, double rx, double ry, double ang, Rgb
 Canvas draw_wing() {
   BeeView v(84, 84, -59, -42);
   // Roots at the thorax's back; fore wing up and back, hind wing lower.
-  wing(v.c, v.X(-10), v.Y(-20), 30, 11, 0.36 + 3.14159, with_alpha(rgb(0xe8f4ff), 70));
-  wing(v.c, v.X(-6), v.Y(-4), 22, 8, 0.06 + 3.14159, with_alpha(rgb(0xe8f4ff), 70));
+  wing(v.c, v.X(-10), v.Y(-20), 30, 11, 0.36 + 3.14159, with_alpha(rgb(0xe8f4ff), 36));
+  wing(v.c, v.X(-6), v.Y(-4), 22, 8, 0.06 + 3.14159, with_alpha(rgb(0xe8f4ff), 36));
   return v.c;
 }
 

@@ -64,8 +64,8 @@ Canvas vine_tile() {
 
 // 22: a drooping bell on the vine; drops fall from its mouth at (-20, +14).
 Canvas dropper() {
-  Canvas c(48, 40);
-  const int ox = 24, oy = 20;
+  Canvas c(56, 40);
+  const int ox = 28, oy = 20;
   c.curve(ox + 7, oy - 17, ox - 6, oy - 20, ox - 17, oy - 6, leaf.dark, 3);  // arching stem
   c.blob(ox + 12, oy - 6, 6, 3, leaf.base, ink);
   c.shaded(ox - 18, oy + 2, 8, 10, teal, ink);

@@ -10,7 +10,8 @@
 
 namespace {
 
-// Where a bee that dies starts again; pollen grows round each of them.
+// Where a bee that dies starts again; pollen grows just round each of them,
+// so a bee that starts again has a calm moment and a sip within reach.
 constexpr int CHECKPOINT_X[] = {160, 2800, 3390, 3820, 4430, 5098, 6024, 6409, 7345, 7450, 8254, 8824, 9700};
 // Snappers: second half only, never closer than 18 strips.
 constexpr int SNAPPER_COLUMNS[] = {87, 107, 125, 145};
@@ -20,7 +21,7 @@ constexpr int SPIDER_COLUMN = 157;
 bool near_checkpoint(int col) {
   for (int x : CHECKPOINT_X) {
     int c = x / COLUMN_WIDTH;
-    if (col >= c - 2 && col <= c + 5) return true;
+    if (col >= c - 1 && col <= c + 3) return true;
   }
   return false;
 }
@@ -47,16 +48,17 @@ void choose_bud(int col, GenRandom& r, FlowerRow& f) {
     f.level = 4 + r.below(2);
     return;
   }
-  const bool calm = col < 8 || col >= 148 || near_checkpoint(col);
-  if (col % 2 == 0) return;
+  const bool calm = col < 8 || col >= 150 || near_checkpoint(col);
+  // The share of enemies grows from a quarter to three quarters.
+  const double danger = 0.25 + 0.5 * (col - 8) / 140.0;
+  // Odd strips carry buds; late in the garden some even ones join in.
+  if (col % 2 == 0 && (calm || col < 60 || r.unit() > danger * 0.5)) return;
   if (calm) {
     f.bud = r.below(5) == 0 ? 0 : pollen_kind(r);
     f.level = 3 + r.below(6);
     return;
   }
-  // The share of enemies grows from a quarter to three quarters.
-  const double danger = 0.25 + 0.5 * (col - 8) / 140.0;
-  if (r.unit() < 0.2) return;
+  if (r.unit() < 0.15) return;
   if (r.unit() >= danger) {
     f.bud = pollen_kind(r);
     f.level = 3 + r.below(6);

@@ -99,7 +99,6 @@ struct Scene {
         c.line(px, py, x + s6[4], y + s6[5], pal::white);
         px = x + s6[4], py = y + s6[5];
       }
-      return;
     }
     centred(kind, bx, by, frame);
   }
