@@ -33,8 +33,8 @@ void draw_abdomen(BeeView& v) {
       for (double b : bands) {
         double d = x + bend - b;
         if (d >= 0 && d < 6) {
-          Rgba col = stripe.base;
-          if (y < -4 && d >= 1 && d < 3) col = stripe.light;
+          Rgba col = stripe.dark;
+          if (y < -6 && d >= 1 && d < 3) col = stripe.base;
           if (v.c.get(static_cast<int>(v.X(x)), static_cast<int>(v.Y(y))) != ink) c.paint(static_cast<int>(v.X(x)), static_cast<int>(v.Y(y)), col);
         }
       }

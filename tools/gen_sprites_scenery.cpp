@@ -28,17 +28,25 @@ Canvas backdrop() {
   Canvas c(COLUMN_WIDTH, 240);
   for (int y = 0; y < 240; ++y)
     for (int x = 0; x < COLUMN_WIDTH; ++x) c.set(x, y, sky_at(x, y));
-  // Soft cloud puffs that wrap round the tile's sides, so strips join.
-  const double puffs[][3] = {{8, 30, 7}, {16, 27, 9}, {25, 31, 6}, {44, 62, 5}, {51, 59, 7}, {58, 63, 4}};
-  const Rgba cloud = rgb(0xf4fbff), cloud_shade = rgb(0xd4ecfa);
-  for (int y = 0; y < 240; ++y)
-    for (int x = 0; x < COLUMN_WIDTH; ++x)
+  // A bank of cloud along the top that wraps round the tile's sides, so the
+  // strips join into one long bank, and a thin wisp lower down.
+  const double puffs[][3] = {{4, 20, 8}, {15, 15, 9}, {27, 19, 7}, {38, 14, 10}, {50, 18, 8}, {60, 16, 7}};
+  const Rgba cloud = rgb(0xf4fbff), cloud_shade = rgb(0xcfe6f7);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < COLUMN_WIDTH; ++x) {
+      bool in = false, lit = false;
       for (auto& p : puffs)
         for (int wrap = -1; wrap <= 1; ++wrap) {
-          double dx = (x + 0.5 - p[0] - wrap * COLUMN_WIDTH) / p[2], dy = (y + 0.5 - p[1]) / (p[2] * 0.7);
-          double d = dx * dx + dy * dy;
-          if (d <= 1) c.set(x, y, dy > 0.35 ? cloud_shade : cloud);
+          double dx = (x + 0.5 - p[0] - wrap * COLUMN_WIDTH) / p[2], dy = (y + 0.5 - p[1]) / (p[2] * 0.75);
+          if (dx * dx + dy * dy <= 1 && y < 25) in = true;
+          if (dx * dx + (dy + 0.35) * (dy + 0.35) <= 0.7) lit = true;
         }
+      if (in) c.set(x, y, lit ? cloud : cloud_shade);
+    }
+  for (int x = 0; x < COLUMN_WIDTH; ++x) {
+    if ((x / 9) % 3 == 2) continue;
+    c.set(x, 52 + ((x / 16) % 2), rgb(0xc8e8fa));
+  }
   return c;
 }
 
