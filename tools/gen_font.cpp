@@ -64,7 +64,8 @@ void paint_row(SDL_Surface* pic, const StyleRow& row) {
   const int drawn_h = face_height(l.face) + 2 * ring + drop;
   const int ox = (row.glyph_width - drawn_w) / 2 + ring;
   const int oy = (row.glyph_height - drawn_h + 1) / 2 + ring;
-  for (int g = 0; g <= row.last_glyph + 1; ++g)
+  const int space = row.last_glyph == 10 ? 10 : 36;
+  for (int g = 0; g < space; ++g)
     paint_char(pic, row.left + g * row.glyph_width + ox, row.top + oy, glyph_char(row, g), l);
 }
 

@@ -129,7 +129,7 @@ void paint_icon(SDL_Surface* s) {
   fill_circle(s, 32, 32, 30, Rgb(60, 40, 10));
   fill_circle(s, 32, 32, 29, Rgb(250, 230, 160));
   fill_circle(s, 32, 32, 26, Rgb(255, 242, 196));
-  paint_bee(s, 30, 38, 46);
+  paint_bee(s, 28, 37, 44);
 }
 
 bool write_picture(const std::string& path, int w, int h, bool alpha, const std::function<void(SDL_Surface*)>& paint) {

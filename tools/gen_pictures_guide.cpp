@@ -241,7 +241,7 @@ void spider(SDL_Surface* s) {
   fill_round_rect(s, 20, 52, 96, 168, 6, Rgb(40, 50, 60));
   fill_gradient(s, 22, 54, 92, 164, Rgb(60, 80, 110), Rgb(40, 90, 60));
   paint_web(s, 46, 58, 0.76);
-  paint_sprite_fit(s, 28, 0, 24, 54, 88, 40, 1);
+  paint_game_spider_fit(s, 24, 54, 88, 40, 1);
   int y = paragraph(s, 54,
                     "AT THE FAR END THE SPIDER GUARDS HER HOME. ONCE SHE SEES YOU SHE CREEPS NEAR, AND IF YOU "
                     "FLY BELOW HER SHE DROPS ON YOU.",

@@ -327,7 +327,31 @@ void compose_bee(SDL_Surface* t, int state, int bx, int by) {
   }
 }
 
+// The spider as the game stands it: body, left legs, and the right legs
+// mirrored from the other walking frame.
+void compose_spider(SDL_Surface* t, int sx, int sy) {
+  const GenFrame body = generated_frame(28, 0), left = generated_frame(29, 0), right = generated_frame(30, 0);
+  centre(t, 28, sx, sy);
+  place(t, 29, 0, sx - body.w / 2 - left.w + 2, sy - body.h / 2);
+  blit_frame_flipped(t, generated_sheet(), right, sx + body.w / 2 - 6 + 1, sy - body.h / 2);
+}
+
+int fit_composed(SDL_Surface* s, void (*compose)(SDL_Surface*, int, int), int x, int y, int w, int h, int max_scale) {
+  SDL_Surface* t = new_rgba_surface(320, 240);
+  if (!t) return 0;
+  compose(t, 130, 120);
+  const GenFrame used = used_area(t);
+  const int scale = used.w > 0 ? draw_fitted(s, t, used, x, y, w, h, max_scale) : 0;
+  SDL_FreeSurface(t);
+  return scale;
+}
+
 }  // namespace
+
+int paint_game_spider_fit(SDL_Surface* s, int x, int y, int w, int h, int max_scale) {
+  if (!generated_sheet() || generated_frame(28, 0).w <= 0) return 0;
+  return fit_composed(s, compose_spider, x, y, w, h, max_scale);
+}
 
 int paint_sprite_fit(SDL_Surface* s, int sprite, int frame, int x, int y, int w, int h, int max_scale) {
   const GenFrame f = generated_frame(sprite, frame);

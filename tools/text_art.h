@@ -40,3 +40,5 @@ int paint_sprite_fit(SDL_Surface* s, int sprite, int frame, int x, int y, int w,
 // Composes the game's bee from its pieces (state 0 flying, 6 firing, 9
 // sipping) and draws it centred in the box the same way.
 int paint_game_bee_fit(SDL_Surface* s, int state, int x, int y, int w, int h, int max_scale = 2);
+// The spider with its legs, drawn the same way.
+int paint_game_spider_fit(SDL_Surface* s, int x, int y, int w, int h, int max_scale = 1);
