@@ -46,10 +46,12 @@ void draw_lives(SDL_Surface* screen, SDL_Surface* sheet) {
   }
 }
 
+// The goal's garden x is 32-bit; its screen x keeps the low 16 bits of the
+// difference, taken without signed overflow.
 void draw_goal(SDL_Surface* screen, SDL_Surface* booty_sheet) {
-  if (static_cast<int64_t>(Goal.x) >= Vport.x + Vport.w) return;
-  blit_placed(screen, booty_sheet, 34, 0, wrap16(static_cast<int32_t>(static_cast<uint32_t>(Goal.x) - static_cast<uint32_t>(Vport.x))),
-              wrap16(Goal.y));
+  if (Goal.x >= Vport.x + Vport.w) return;
+  const uint32_t x = static_cast<uint32_t>(Goal.x) - static_cast<uint32_t>(Vport.x);
+  blit_placed(screen, booty_sheet, 34, 0, wrap16(static_cast<int32_t>(x)), wrap16(Goal.y));
 }
 
 void draw_sweeper(SDL_Surface* screen, SDL_Surface* sheet) {
