@@ -457,7 +457,7 @@ TEST_F(Draw, SweeperTrimmedAtTheEdges) {
 
 // ---- buds ----
 
-class Buds_ : public Draw {
+class BudLayer : public Draw {
  protected:
   void SetUp() override {
     Draw::SetUp();
@@ -485,7 +485,7 @@ class Buds_ : public Draw {
   }
 };
 
-TEST_F(Buds_, ReturnsTheLastSpiderHomeInView) {
+TEST_F(BudLayer, ReturnsTheLastSpiderHomeInView) {
   struct Case {
     std::vector<Bud> buds;
     int16_t expected;
@@ -504,7 +504,7 @@ TEST_F(Buds_, ReturnsTheLastSpiderHomeInView) {
   }
 }
 
-TEST_F(Buds_, PollenMarkerOrValueLabel) {
+TEST_F(BudLayer, PollenMarkerOrValueLabel) {
   SDL_Surface* saved_font = font_picture;
   font_picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 512, 256, 24, 0xFF0000, 0xFF00, 0xFF, 0);
   SDL_FillRect(font_picture, nullptr, 0xFFFFFF);
@@ -529,7 +529,7 @@ TEST_F(Buds_, PollenMarkerOrValueLabel) {
   font_picture = saved_font;
 }
 
-TEST_F(Buds_, StraightStalkBand) {
+TEST_F(BudLayer, StraightStalkBand) {
   constexpr Uint32 COLOUR = 0x0B6806FF;
   draw_stalk(screen, 100, 50, 100, 240, 4, 0, COLOUR);
   for (int y : {50, 150, 239}) {
@@ -541,7 +541,7 @@ TEST_F(Buds_, StraightStalkBand) {
   }
 }
 
-TEST_F(Buds_, ZigzagStrokes) {
+TEST_F(BudLayer, ZigzagStrokes) {
   SDL_Surface* tall = make_screen(300);
   const Px c = rgb(0xFF0000FF);
   draw_zigzag(tall, 100, 100, 240, 0xFF0000FF, 10, 10);
@@ -556,7 +556,7 @@ TEST_F(Buds_, ZigzagStrokes) {
   SDL_FreeSurface(tall);
 }
 
-TEST_F(Buds_, SnapperShowsItsSecondFrameOnlyWhenReleased) {
+TEST_F(BudLayer, SnapperShowsItsSecondFrameOnlyWhenReleased) {
   Bud released = bud(BUD_SNAPPER, 60, 50);
   released.mode = 10;
   Bud closed = bud(BUD_SNAPPER, 160, 50);
@@ -567,7 +567,7 @@ TEST_F(Buds_, SnapperShowsItsSecondFrameOnlyWhenReleased) {
   expect_piece(160, 50, BUD_SNAPPER, 10, 0);
 }
 
-TEST_F(Buds_, DropperStemTilesReachTheGroundLine) {
+TEST_F(BudLayer, DropperStemTilesReachTheGroundLine) {
   struct Case {
     int16_t top;
     int tiles;
