@@ -271,6 +271,23 @@ TEST_F(ShellLoop, TimedPasses) {
   }
 }
 
+// Every time-advancing state keeps the 55 ms frame, the trapped one included:
+// of two passes, one sleeps out the rest of the period.
+TEST_F(ShellLoop, TimedPassesArePaced) {
+  for (int16_t state : {STATE_PLAY, STATE_TRAPPED, STATE_HOMECOMING, STATE_OUT_OF_LIVES, STATE_BLOWN_AWAY}) {
+    SCOPED_TRACE(state);
+    act_on_garden_menu(0);
+    Bug.timer = 50;
+    frame_deadline = 0;
+    const uint32_t start = SDL_GetTicks();
+    for (int pass = 0; pass < 2; ++pass) {
+      GameState = state;
+      run_pass();
+    }
+    EXPECT_GE(SDL_GetTicks() - start, 54u);
+  }
+}
+
 TEST_F(ShellLoop, PlaySpeedRampsFromSteering) {
   act_on_garden_menu(0);
   steering = 1;
