@@ -56,10 +56,12 @@ void draw_strip(SDL_Surface* screen, SDL_Surface* sheet, const Flower& flower, i
 
 // A column width of 0 or less has no strips at all, and a view start that
 // points before the flowerbed starts from its first flower, like one past its end.
+// A column width that does not divide the screen width gets one more strip,
+// so the right edge is never left showing the previous frame.
 void draw_garden(SDL_Surface* screen, SDL_Surface* sheet) {
   const int w = Garden.column_width;
   if (!screen || !sheet || !Flowerbed || w <= 0) return;
-  int slots = SCREEN_W / w;
+  int slots = (SCREEN_W + w - 1) / w;
   if (slots <= 0) return;
   int offset = 0;
   int f = Vport.x / w;

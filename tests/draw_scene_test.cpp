@@ -205,13 +205,20 @@ TEST_F(Draw, AbsentSheetIsSkipped) {
 
 // ---- garden ----
 
-TEST_F(Draw, GardenStrips) {
-  Garden.column_width = 64;
-  Garden.backdrop_sprite = BACKDROP;
-  flower_count = FLOWERS;
-  Flowerbed = new Flower[FLOWERS + 1]{};
-  for (int i = 0; i < FLOWERS; ++i)
-    Flowerbed[i] = {static_cast<int16_t>(i * 64), 60, 0, static_cast<int16_t>(FIRST_HEAD + i), STEM, 0, 0, 0};
+class Garden_ : public Draw {
+ protected:
+  void plant(int16_t column_width) {
+    Garden.column_width = column_width;
+    Garden.backdrop_sprite = BACKDROP;
+    flower_count = FLOWERS;
+    Flowerbed = new Flower[FLOWERS + 1]{};
+    for (int i = 0; i < FLOWERS; ++i)
+      Flowerbed[i] = {wrap16(i * column_width), 60, 0, static_cast<int16_t>(FIRST_HEAD + i), STEM, 0, 0, 0};
+  }
+};
+
+TEST_F(Garden_, Strips) {
+  plant(64);
   struct Case {
     int16_t vport_x;
     int x, flower, col;
@@ -231,6 +238,13 @@ TEST_F(Draw, GardenStrips) {
     EXPECT_EQ(at(c.x, 100).row(), 20);  // stem tiles start under the head, at row 80
     EXPECT_EQ(at(c.x, 239).row(), 9);
   }
+}
+
+TEST_F(Garden_, NarrowLastStripCoversTheRightEdge) {
+  plant(100);
+  draw_garden(screen, sheet);
+  expect_piece(319, 10, BACKDROP, 19);
+  expect_piece(319, 70, FIRST_HEAD + 3, 19, 1);
 }
 
 // ---- bee ----
