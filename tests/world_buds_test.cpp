@@ -60,6 +60,31 @@ TEST_F(Buds_, KnockMovesOnlyABudNearItsBase) {
   }
 }
 
+TEST_F(Buds_, SnapperLungesOnlyWhenCloseAndNearItsPlanting) {
+  struct Case {
+    int16_t ahead_of_bee, stray;
+    bool moves;
+    int16_t want_mode;
+  };
+  const Case cases[] = {
+      {159, 0, true, 12}, {160, 0, false, 12}, {100, 139, true, 12},
+      {100, 140, false, 0},  // released, and being at its base re-armed in the same tick
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Bud b = planted(BUD_SNAPPER, 400, 200);
+    b.start_x = static_cast<int16_t>(400 - c.stray);
+    set_buds({b});
+    Vport.x = 200;
+    Bug.x = static_cast<int16_t>(400 - c.ahead_of_bee);
+    Bug.y = 150;
+    update_world();
+    EXPECT_EQ(Buds[0].x, c.moves ? 392 : 400) << c.ahead_of_bee << " " << c.stray;
+    EXPECT_EQ(Buds[0].y, c.moves ? 192 : 200) << c.ahead_of_bee << " " << c.stray;
+    EXPECT_EQ(Buds[0].mode, c.want_mode) << c.ahead_of_bee << " " << c.stray;
+  }
+}
+
 // A wide snapper (120x40) so the head and the centre fit in its box together:
 // at (400, 200) the box is (346, 184)-(454, 216).
 TEST_F(Buds_, SnapperCatchesOnlyWithTheCentre) {

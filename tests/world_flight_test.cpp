@@ -171,18 +171,25 @@ TEST_F(Flight, DyingBeeFallsAndIsSweptOffTheLeft) {
 }
 
 TEST_F(Flight, SweeperPushesALowBeeUpToItsHeight) {
-  GameState = STATE_OUT_OF_LIVES;
-  Bug.state = BUG_DYING;
-  Bug.x = 300;
-  Bug.y = 220;
-  Sweeper.x = 308;
-  std::vector<int> ys;
-  for (int i = 0; i < 4; ++i) {
-    update_world();
-    ys.push_back(Bug.y);
+  struct Case {
+    int16_t y;
+    std::vector<int> want;
+  };
+  for (const Case& c : {Case{220, {220, 212, 204, 204}}, Case{216, {216, 208, 208, 208}}}) {
+    SetUp();
+    GameState = STATE_OUT_OF_LIVES;
+    Bug.state = BUG_DYING;
+    Bug.x = 300;
+    Bug.y = c.y;
+    Sweeper.x = 308;
+    std::vector<int> ys;
+    for (int i = 0; i < 4; ++i) {
+      update_world();
+      ys.push_back(Bug.y);
+    }
+    EXPECT_EQ(ys, c.want);
+    EXPECT_EQ(Bug.x, 276);
   }
-  EXPECT_EQ(ys, (std::vector<int>{220, 212, 204, 204}));
-  EXPECT_EQ(Bug.x, 276);
 }
 
 TEST_F(Flight, PassingTheSpiderHomeCompletesTheGarden) {

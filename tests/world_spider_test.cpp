@@ -139,6 +139,13 @@ TEST_F(SpiderWeb, StingerBreaksStrandsAtTheirAnchors) {
 }
 
 TEST_F(SpiderWeb, LastStrandBrokenDropsTheSpider) {
+  for (WebStrand& s : Web) s.hits = 4;
+  spawn_stinger(1, 628, 71, 0, 0, -1);
+  update_world();
+  EXPECT_EQ(Web[0].hits, 5);
+  EXPECT_EQ(Spider.state, SPIDER_GOING_HOME);  // five strands still hold
+  clear_stingers();
+
   for (WebStrand& s : Web) s.hits = 5;
   Web[0].hits = 4;
   spawn_stinger(1, 628, 71, 0, 0, -1);
