@@ -246,6 +246,9 @@ void act_on_garden_menu(int16_t result) {
     case 0: fresh_garden(); break;
     case 1:
       load_garden();
+      // The goal is otherwise placed only by a respawn; a garden loaded and
+      // continued with lives left would fly home to (0, 0), off the garden.
+      place_goal();
       GameState = STATE_GARDEN_MENU;
       break;
     case 2:

@@ -206,6 +206,16 @@ TEST_F(ShellLoop, GardenMenuStaysOrLeaves) {
   }
 }
 
+// A loaded garden continued with lives left must still fly home to the hive
+// at the garden's far end, not to wherever the goal last was.
+TEST_F(ShellLoop, LoadedGardenHasItsGoal) {
+  save_garden();
+  Goal = GoalPoint{0, 0};
+  act_on_garden_menu(1);
+  EXPECT_EQ(Goal.x, Garden.width - sprite_frame(34).w);
+  EXPECT_EQ(Goal.y, 240 - sprite_frame(34).h);
+}
+
 TEST_F(ShellLoop, ContinueIsOfferedOnlyWithAScore) {
   for (int16_t score : {0, 1, -1}) {
     Bug.score = score;

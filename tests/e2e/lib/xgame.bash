@@ -1,0 +1,171 @@
+# Shared by the end-to-end scripts that play the game in a real window under
+# Xvfb: a display of their own, the game started in a copy of its directory,
+# key presses held as a player would, and screenshots read back at game pixels.
+# Source it, then call xgame_start <game_dir> [setup_function].
+
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+window=
+failures=0
+shot_no=0
+shot_file=
+scale=3
+
+xgame_cleanup() {
+  if [ -n "${BUZZ_SHOTS:-}" ]; then
+    mkdir -p "$BUZZ_SHOTS" && cp "$work"/*.png "$BUZZ_SHOTS"/ 2>/dev/null
+  fi
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap xgame_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+xgame_display() {
+  local n display=
+  for n in $(seq 91 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+  done
+  [ -n "$display" ] || { echo "FAIL: no free display number"; exit 1; }
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$display"
+  for _ in $(seq 200); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+# xgame_start game_dir [function run inside the copied game directory first]
+xgame_start() {
+  xgame_display
+  cp -r "$1" "$work/game"
+  [ -n "${2:-}" ] && (cd "$work/game" && "$2")
+  unset SDL12COMPAT_WINDOW_SCALING SDL12COMPAT_SCALE_METHOD
+  export SDL_AUDIODRIVER=dummy
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+  (cd "$work/game" && exec ./buzz) 2>"$work/game.err" &
+  game_pid=$!
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "FAIL: no game window"; cat "$work/game.err"; exit 1; }
+  xdotool windowfocus "$window" 2>/dev/null
+  xdotool mousemove --window "$window" 5 5
+  # Wait for the first picture before pressing anything.
+  local colours
+  for _ in $(seq 100); do
+    colours=$(import -window "$window" -resize 64x48 png:- 2>/dev/null | convert - -format %k info:)
+    [ "${colours:-1}" -gt 1 ] && break
+    sleep 0.2
+  done
+  sleep 0.5
+}
+
+# A menu acts only on a press that is the last event of its 80 ms pass, so
+# keys are held for about 150 ms.
+press() {
+  xdotool keydown "$1"
+  sleep "${2:-0.15}"
+  xdotool keyup "$1"
+}
+
+shoot() {  # name: sets shot_file to a new screenshot of the game window
+  shot_no=$((shot_no + 1))
+  shot_file="$work/$(printf %02d "$shot_no")-$1.png"
+  import -window "$window" "$shot_file"
+}
+
+signature() { import -window "$window" -resize 64x48 -depth 4 rgb:- 2>/dev/null | md5sum; }
+
+# The machine may be busy: rather than trust fixed delays, a step presses its
+# key until the window shows that it took effect (a few tries, in case a press
+# fell into a wait's throw-away polls).
+advance() {  # key what
+  local before tries i
+  before=$(signature)
+  for tries in 1 2 3; do
+    press "$1"
+    for i in $(seq 30); do
+      [ "$(signature)" != "$before" ] && { sleep 0.3; return 0; }
+      sleep 0.15
+    done
+  done
+  fail "$2: nothing changed"
+  return 1
+}
+
+# "R,G,B" of the game's pixel (x, y) in a screenshot
+pixel() {
+  local x=$(($2 * scale + scale / 2)) y=$(($3 * scale + scale / 2))
+  convert "$1" -crop "1x1+$x+$y" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
+}
+
+# The chosen item of a menu of `count` items (default 3): the top edge of
+# item i's frame runs along y 120 - 16 count - 5 + 32 i, and every menu of
+# the game spans x 150.
+chosen_item() {  # [count]
+  local i count=${1:-3}
+  shoot menu
+  for i in $(seq 0 $((count - 1))); do
+    [ "$(pixel "$shot_file" 150 $((115 - 16 * count + 32 * i)))" = "255,255,255" ] && { echo "$i"; return; }
+  done
+  echo none
+}
+
+await_item() {  # index what [count]
+  local i
+  for i in $(seq 40); do
+    [ "$(chosen_item "${3:-3}")" = "$1" ] && return 0
+    sleep 0.25
+  done
+  fail "$2"
+  return 1
+}
+
+# Taps a key until the menu's cursor is on the wanted item.
+move_to_item() {  # index key what [count]
+  for _ in $(seq 10); do
+    [ "$(chosen_item "${4:-3}")" = "$1" ] && return 0
+    xdotool key "$2"
+    sleep 0.5
+  done
+  await_item "$1" "$3" "${4:-3}"
+}
+
+# From the farewell picture: a key, and the game must end with status 0.
+xgame_leave() {
+  local status=
+  for _ in 1 2 3; do
+    press b
+    for _ in $(seq 40); do
+      if ! kill -0 "$game_pid" 2>/dev/null; then
+        wait "$game_pid"
+        status=$?
+        game_pid=
+        break 2
+      fi
+      sleep 0.1
+    done
+  done
+  [ "$status" = 0 ] || fail "exit status ${status:-none (still running)}, wanted 0"
+  grep -q "AddressSanitizer\|runtime error" "$work/game.err" && fail "sanitizer report on stderr"
+}
+
+xgame_report() {  # name
+  if [ "$failures" -ne 0 ]; then
+    echo "--- game stderr"
+    cat "$work/game.err"
+    exit 1
+  fi
+  echo "$1: ok"
+}
