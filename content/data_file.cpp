@@ -78,7 +78,9 @@ bool read_record(const char* p, char record[RECORD_SIZE], const char* keys) {
 }
 
 bool read_data_file(const char* path, const char* keys, const RecordHandler& on_record, int* open_errno) {
-  const int fd = open(path, O_RDONLY);
+  // Non-blocking, so that a pipe in the file's place cannot hold the start-up:
+  // it has no size to read and is given up like a file that cannot be read.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK);
   if (fd < 0) {
     if (open_errno) *open_errno = errno;
     return false;

@@ -1,4 +1,5 @@
 // The row of flowers: "bmp/garden.elf" into Garden, flower_count and Flowerbed.
+#include <cstdio>
 #include <cstdlib>
 
 #include "content/content.h"
@@ -70,4 +71,6 @@ void load_garden_file() {
     if (key == 'g') take_flower(st, values);
   });
   if (!opened) fatal_content_error("fatal error reading bmp/garden.elf\n", -1);
+  // Empty, unreadable or without its header: the game goes on over bare ground.
+  if (!st.header_seen) std::fprintf(stderr, "%s: no # header read; the garden has no flowers\n", kPath);
 }

@@ -1,5 +1,6 @@
 // The sprite table: "bmp/hummy.elf" into sprite_count and Sprites, and the
 // release of every content table at shut-down.
+#include <cstdio>
 #include <cstdlib>
 
 #include "content/content.h"
@@ -88,6 +89,8 @@ void load_sprite_file() {
     if (key == 'q') take_frame(st, values);
   });
   if (!opened) fatal_content_error("fatal error reading bmp/hummy.elf\n", -1);
+  // Empty, unreadable or without its header: every sprite draws as nothing.
+  if (!Sprites) std::fprintf(stderr, "%s: no # header read; there are no sprites to draw\n", kPath);
 }
 
 void free_content() {

@@ -125,14 +125,14 @@ void push_button(uint8_t button, bool down) {
 void random_input(Dice& dice) {
   const int roll = dice.below(16);
   if (roll < 4) return;
-  uint8_t button = static_cast<uint8_t>(roll < 12 ? dice.below(8) : BTN_A + dice.below(4));
+  uint8_t button = static_cast<uint8_t>(roll < 12 ? dice.below(8) : static_cast<int>(BTN_A) + dice.below(4));
   if (dice.below(200) == 0) button = BTN_SELECT;
   push_button(button, dice.below(3) != 0);
 }
 
 // The player's choice where a menu would come up.
 void take_menu(Dice& dice) {
-  draw_scene(GameState == STATE_RESULTS ? STATE_MAIN_MENU : GameState);
+  draw_scene(GameState == STATE_RESULTS ? static_cast<int16_t>(STATE_MAIN_MENU) : GameState);
   if (GameState == STATE_RESULTS) {
     record_result();
     Bug.score = 0;

@@ -2,6 +2,7 @@
 // and the volume shared by effects and music.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +56,12 @@ void load_effect(const char* name) {
     return;
   }
   const std::string path = std::string("wav/") + name + ".wav";
+  // A pipe or a device would hold the start-up in its read for good.
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    std::fprintf(stderr, "error load %s: not a regular file\n", path.c_str());
+    return;
+  }
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
   if (!chunk) {
     std::fprintf(stderr, "error load %s: %s\n", path.c_str(), Mix_GetError());
@@ -63,7 +70,10 @@ void load_effect(const char* name) {
   Effects[loaded++] = chunk;
 }
 
+bool any_record = false;
+
 void on_record(char key, const char* values) {
+  any_record = true;
   if (key == '#') read_header(values);
   else if (key == 'w') load_effect(values);
 }
@@ -83,6 +93,7 @@ void open_audio() {
   }
   free_effects();
   effect_count = 0;
+  any_record = false;
   if (!read_data_file(sound_list, "#w", on_record)) {
     std::fputs("error reading wav/racket.elf\n", stderr);
     // Stop the audio thread first: left running, it can call into the
@@ -90,6 +101,8 @@ void open_audio() {
     Mix_CloseAudio();
     std::exit(-1);
   }
+  // Records that break the list have had their lines; an empty list has its own.
+  if (!any_record) std::fprintf(stderr, "%s: no records read; there are no sound effects\n", sound_list);
   Mix_AllocateChannels(effect_count);
   Mix_ReserveChannels(effect_count);
   set_volume(64);

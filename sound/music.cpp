@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -20,9 +21,26 @@ const dirent* entry_at(DIR* dir, int wanted) {
   return nullptr;
 }
 
+// Why the mixer should not be handed this entry, or null when it may try.
+// A pipe or a device would hold the game in its open or read for as long as
+// nothing writes to it; and the mixer leaks its file handle on anything too
+// short to hold a format's magic number, "." and ".." included.
+const char* unloadable(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return nullptr;  // let the mixer say why
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  if (st.st_size < 4) return "too short to be music";
+  return nullptr;
+}
+
 void load_track(const char* name) {
   const std::string path = std::string("wav/music/") + name;
   if (music) Mix_FreeMusic(music);
+  music = nullptr;
+  if (const char* why = unloadable(path)) {
+    std::fprintf(stderr, "Mix_LoadMUS(\"%s\"): %s\n", path.c_str(), why);
+    return;
+  }
   music = Mix_LoadMUS(path.c_str());
   if (!music) {
     std::fprintf(stderr, "Mix_LoadMUS(\"%s\"): %s\n", path.c_str(), Mix_GetError());
