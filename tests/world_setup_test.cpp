@@ -9,24 +9,6 @@ namespace {
 
 class Setup : public WorldTest {};
 
-// The shell's FRESH GARDEN, in its order.
-void fresh_garden() {
-  Clock = 0;
-  Vport.x = 0;
-  Bug.mood = Bug.score = Bug.percent = Bug.timer = Bug.state = 0;
-  Bug.dir = 0;
-  Bug.x = 160;
-  Bug.y = 80;
-  Bug.level = 1;
-  Bug.lives = 5;
-  build_buds();
-  clear_stingers();
-  clear_plant_shots();
-  respawn_bee();
-  reset_spider();
-  GameState = STATE_PLAY;
-}
-
 TEST_F(Setup, BuildBudsPlantsEveryBudFromItsFlower) {
   set_flowerbed(6);
   const int16_t kinds[6] = {0, BUD_POLLEN_25, BUD_SHOOTER, BUD_SPIDER_HOME, -3, BUD_POLLEN_50};
@@ -106,7 +88,7 @@ TEST_F(Setup, FreshGardenStartsAtTheLeftWithAMendedWeb) {
   Spider.state = SPIDER_FALLEN;
   Spider.y = 224;
   Bug.x = 5000;
-  fresh_garden();
+  start_fresh_garden();
   EXPECT_EQ(Bug.x, 160);
   EXPECT_EQ(Bug.y, 80);
   EXPECT_EQ(Vport.x, 0);

@@ -29,23 +29,6 @@ void plant_synthetic_garden() {
   Flowerbed[kSpiderColumn].bud_y = 60;
 }
 
-void fresh_garden() {
-  Clock = 0;
-  Vport.x = 0;
-  Bug.mood = Bug.score = Bug.percent = Bug.timer = Bug.state = 0;
-  Bug.dir = 0;
-  Bug.x = 160;
-  Bug.y = 80;
-  Bug.level = 1;
-  Bug.lives = 5;
-  build_buds();
-  clear_stingers();
-  clear_plant_shots();
-  respawn_bee();
-  reset_spider();
-  GameState = STATE_PLAY;
-}
-
 // Every other garden plays as if loaded near its end with the spider
 // already brought down, so the run also meets the homecoming.
 bool web_broken = false;
@@ -112,7 +95,7 @@ TEST_F(Soak, RandomPlayKeepsTheWorldInBounds) {
     std::srand(static_cast<unsigned>(garden));
     if (garden % 3 == 0) spring_mix();  // mixes compound, as in the game
     web_broken = garden % 2 == 0;
-    fresh_garden();
+    start_fresh_garden();
     maybe_break_web();
     const int pollen = count_pollen();
     int16_t last_state = GameState;
@@ -122,7 +105,7 @@ TEST_F(Soak, RandomPlayKeepsTheWorldInBounds) {
       switch (GameState) {
         case STATE_HOMECOMING: fly_home(); break;
         case STATE_RESULTS:
-          fresh_garden();
+          start_fresh_garden();
           maybe_break_web();
           break;
         case STATE_GARDEN_MENU: continue_play(); break;

@@ -167,3 +167,24 @@ void spring_mix() {
   if (flower_count > 56) replant_middle();
   pollinate_checkpoints();
 }
+
+void start_fresh_garden() {
+  Clock = 0;
+  Vport.x = 0;
+  Bug.mood = 0;
+  Bug.score = 0;
+  Bug.percent = 0;
+  Bug.dir = 0;
+  Bug.timer = 0;
+  Bug.state = 0;
+  Bug.x = 160;
+  Bug.y = 80;
+  Bug.level = 1;
+  Bug.lives = 5;
+  build_buds();
+  clear_stingers();
+  clear_plant_shots();
+  respawn_bee();
+  reset_spider();
+  GameState = STATE_PLAY;
+}

@@ -268,6 +268,9 @@ inline void fire_effect(int16_t effect, int16_t repeats = 0) {
 }
 
 // ---- garden set-up ----
+// FRESH GARDEN's reset of the world, in its order: clock, view and bee, the
+// buds, both shot pools, the respawn and the spider; then STATE_PLAY.
+void start_fresh_garden();
 void build_buds();
 void respawn_bee();
 void place_goal();
