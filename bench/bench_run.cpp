@@ -13,8 +13,13 @@
 
 namespace {
 
-constexpr int kOpeningFrames = 1200;   // about 4000 pixels of the garden at full speed
+// The garden scrolls on by itself at 3 pixels a frame, so the opening covers
+// about 3600 pixels while the bee weaves about the screen; the spider stretch
+// hovers the bee at the left edge, where steering left holds the view still.
+constexpr int kOpeningFrames = 1200;
 constexpr int kSpiderFrames = 300;
+constexpr int16_t kHoverX = 36;      // the bee's screen x during the spider stretch
+constexpr int16_t kHomeOnScreen = 250;
 int frame_index = 0;
 
 void fresh_garden() {
@@ -33,49 +38,76 @@ void fresh_garden() {
   clear_plant_shots();
   respawn_bee();
   reset_spider();
+  Bug.y = 90;
   GameState = STATE_PLAY;
   speed = 0;
   steering = 0;
   high_run = 0;
 }
 
-// Jump to just before the spider's home, the view and the bee together.
+bool at_spider() { return frame_index >= kOpeningFrames; }
+
+// The spider's home near the right of the screen, the bee at the left edge.
 void move_to_spider() {
-  Bug.x = wrap16(Spider.home_x - 260);
+  Vport.x = wrap16(Spider.home_x - kHomeOnScreen);
+  Bug.x = wrap16(Vport.x + kHoverX);
   Bug.y = 150;
-  Vport.x = wrap16(Bug.x - 160);
   Bug.state = 0;
   Bug.mood = 0;
   GameState = STATE_PLAY;
+  clear_stingers();
+  clear_plant_shots();
   reset_spider();
 }
 
-// Steering and buttons as a player might: mostly right, weaving up and down,
-// firing in bursts in all three directions, sipping now and then.
-void set_controls(int f) {
-  const int phase = f % 96;
-  uint16_t dir = DIR_RIGHT;
-  if (phase < 20) dir |= DIR_DOWN;
-  else if (phase >= 48 && phase < 64) dir |= DIR_UP;
-  Bug.dir = dir;
-  steering = 1;
-  if (Bug.state != BUG_DYING && Bug.state != BUG_CAUGHT && Bug.state != BUG_HELD) {
-    static const int16_t kActions[8] = {BUG_FIRE_AHEAD, BUG_FIRE_AHEAD, BUG_FIRE_UP, BUG_FLYING,
-                                        BUG_FIRE_DOWN, BUG_SIPPING, BUG_FIRE_AHEAD, BUG_FLYING};
-    Bug.state = kActions[(f / 12) % 8];
-  }
-  if (steering && speed <= 9) speed = wrap16(speed + 4);
+// Horizontal steering for one frame. Opening: right and left in turn so the
+// bee crosses the screen both ways. Spider stretch: one frame in four to the
+// left, which cancels the scroll while the bee is at the left edge.
+uint16_t horizontal(int f) {
+  if (at_spider()) return f % 4 == 0 ? DIR_LEFT : 0;
+  const int phase = f % 64;
+  if (phase < 8) return DIR_RIGHT;
+  if (phase >= 32 && phase < 40) return DIR_LEFT;
+  return 0;
 }
 
-// The benchmark measures frames of play, so a run that ends (the bee dies,
-// is caught or finishes) goes straight back into play as CONTINUE would.
+// Down and up in equal measure, between about y 90 and y 210, out of the top
+// band where sideways flight would blow the bee away.
+uint16_t vertical(int f) {
+  const int phase = f % 80;
+  if (phase < 10) return DIR_DOWN;
+  if (phase >= 40 && phase < 50) return DIR_UP;
+  return 0;
+}
+
+// Firing in bursts in all three directions, sipping now and then.
+void set_controls(int f) {
+  Bug.dir = horizontal(f) | vertical(f);
+  steering = 1;
+  static const int16_t kActions[8] = {BUG_FIRE_AHEAD, BUG_FIRE_AHEAD, BUG_FIRE_UP, BUG_FLYING,
+                                      BUG_FIRE_DOWN,  BUG_SIPPING,    BUG_FIRE_AHEAD, BUG_FLYING};
+  // At the spider: at the web ahead, and up at the spider on the top edge.
+  static const int16_t kSpiderActions[4] = {BUG_FIRE_AHEAD, BUG_FIRE_UP, BUG_FIRE_AHEAD, BUG_FLYING};
+  Bug.state = at_spider() ? kSpiderActions[(f / 12) % 4] : kActions[(f / 12) % 8];
+  if (speed <= 9) speed = wrap16(speed + 4);
+}
+
+// The benchmark measures frames of play, so a bee that dies, is caught, is
+// blown away or gets home is put straight back into play where the view is.
 void keep_playing() {
   Bug.lives = 5;
-  if (GameState != STATE_PLAY) {
-    if (Bug.state == BUG_DYING || Bug.state == BUG_CAUGHT || Bug.state == BUG_HELD) respawn_bee();
-    reset_spider();
-    GameState = STATE_PLAY;
+  const int16_t s = Bug.state;
+  const bool lost = s == BUG_DYING || s == BUG_CAUGHT || s == BUG_HELD;
+  if (GameState == STATE_PLAY && !lost) return;
+  if (at_spider()) {
+    move_to_spider();
+    return;
   }
+  Bug.x = wrap16(Vport.x + 100);
+  Bug.y = 150;
+  Bug.state = Bug.mood = Bug.timer = 0;
+  high_run = 0;
+  GameState = STATE_PLAY;
 }
 
 }  // namespace
@@ -142,3 +174,58 @@ __attribute__((noinline)) void bench_draw() {
 }
 
 __attribute__((noinline)) void bench_flip() { SDL_Flip(screen); }
+
+namespace {
+
+bool bud_in_view(const Bud& bud) {
+  const Rect& f = sprite_frame(bud.kind);
+  const int16_t x1 = wrap16(bud.x - (f.w >> 1)), y1 = wrap16(bud.y - (f.h >> 1));
+  return box_in_view(Box{x1, y1, wrap16(x1 + f.w), wrap16(y1 + f.h)}) != 0;
+}
+
+void tally_bud(BenchTally& t, const Bud& bud) {
+  ++t.buds_in_view;
+  if (bud.burst <= 19) ++t.bud_bursts;
+  switch (bud.kind) {
+    case BUD_DROPPER: ++t.droppers_in_view; break;
+    case BUD_SNAPPER: ++t.snappers_in_view; break;
+    case BUD_SPIDER_HOME:
+      ++t.web_frames;
+      for (const WebStrand& s : Web) t.web_strands += s.hits <= 4;
+      break;
+    default: ++t.stalks_in_view; break;
+  }
+}
+
+}  // namespace
+
+void bench_tally(BenchTally& t) {
+  ++t.frames;
+  for (int i = 0; Buds && i < bud_count; ++i)
+    if (bud_in_view(Buds[i])) tally_bud(t, Buds[i]);
+  for (const Shot& s : Stingers) t.stingers += s.kind != 0;
+  for (const Shot& s : PlantShots) t.plant_shots += s.kind != 0;
+  const Box view = {Vport.x, Vport.y, wrap16(Vport.x + Vport.w), wrap16(Vport.h)};
+  if (point_in_box(Spider.x, Spider.y, view)) {
+    ++t.spider_frames;
+    t.spider_bursts += Spider.burst <= 9;
+  }
+  t.sipping_frames += Bug.state == BUG_SIPPING;
+}
+
+void bench_print_tally(const BenchTally& t) {
+  const double n = t.frames > 0 ? static_cast<double>(t.frames) : 1.0;
+  std::printf("%ld frames; per frame on average:\n", t.frames);
+  const struct {
+    const char* what;
+    long count;
+  } rows[] = {
+      {"buds in view", t.buds_in_view},       {"  with swaying stalks", t.stalks_in_view},
+      {"  droppers (stem tiles)", t.droppers_in_view}, {"  snappers", t.snappers_in_view},
+      {"  bud bursts", t.bud_bursts},         {"stingers in flight", t.stingers},
+      {"plant shots in flight", t.plant_shots}, {"spider in view", t.spider_frames},
+      {"  spider bursts", t.spider_bursts},   {"spider home and web in view", t.web_frames},
+      {"  web strands standing", t.web_strands}, {"bee sipping", t.sipping_frames},
+  };
+  for (const auto& r : rows) std::printf("  %-30s %6.2f\n", r.what, r.count / n);
+}

@@ -20,3 +20,24 @@ void bench_draw();
 void bench_flip();
 // Frames in one pass of the whole script.
 int bench_script_frames();
+
+// What the script put on the screen, summed over the frames tallied so far,
+// so a change to the garden or the script that leaves the run empty shows.
+struct BenchTally {
+  long frames = 0;
+  long buds_in_view = 0;
+  long stalks_in_view = 0;      // shooters, puffers and pollen buds
+  long droppers_in_view = 0;
+  long snappers_in_view = 0;
+  long bud_bursts = 0;
+  long stingers = 0;
+  long plant_shots = 0;
+  long spider_frames = 0;       // spider in view
+  long spider_bursts = 0;
+  long web_frames = 0;          // spider-home bud in view
+  long web_strands = 0;         // summed while the web is in view
+  long sipping_frames = 0;
+};
+// Adds the current frame (call after the tick).
+void bench_tally(BenchTally& t);
+void bench_print_tally(const BenchTally& t);

@@ -8,13 +8,15 @@
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : bench_script_frames();
   if (!bench_start()) return 1;
+  BenchTally tally;
   for (int i = 0; i < frames; ++i) {
     bench_script_step();
     bench_tick();
+    bench_tally(tally);
     bench_draw();
     bench_flip();
   }
   bench_stop();
-  std::printf("%d frames\n", frames);
+  bench_print_tally(tally);
   return 0;
 }

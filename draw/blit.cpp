@@ -9,6 +9,7 @@
 
 #include "content/content.h"
 #include "draw/draw.h"
+#include "draw/sheet_blit.h"
 #include "world/world.h"
 
 namespace {
@@ -17,7 +18,7 @@ void blit_frame_at(SDL_Surface* screen, SDL_Surface* sheet, const Rect& frame, i
   if (!screen || !sheet) return;
   SDL_Rect src = {frame.x, frame.y, frame.w, frame.h};
   SDL_Rect dst = {x, y, frame.w, frame.h};
-  if (SDL_BlitSurface(sheet, &src, screen, &dst) < 0) std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError());
+  if (blit_surface(sheet, &src, screen, &dst) < 0) std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError());
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ int16_t blit_mirrored(SDL_Surface* src, const SDL_Rect* src_rect, SDL_Surface* d
   for (int c = w - 1; c >= 0; --c) {
     SDL_Rect s = {wrap16(src_rect->x + c), src_rect->y, 1, src_rect->h};
     SDL_Rect d = {wrap16(dst_rect->x + w - c), dst_rect->y, 1, src_rect->h};
-    const int result = SDL_BlitSurface(src, &s, dst, &d);
+    const int result = blit_surface(src, &s, dst, &d);
     if (result != 0) return wrap16(result);
   }
   return 0;

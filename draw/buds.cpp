@@ -7,6 +7,7 @@
 
 #include "content/content.h"
 #include "draw/draw.h"
+#include "draw/sheet_blit.h"
 #include "shell/shell.h"
 #include "world/world.h"
 
@@ -58,7 +59,7 @@ void draw_dropper_stem(SDL_Surface* screen, SDL_Surface* sheet, const Bud& bud, 
   for (int y = wrap16(bud.y - (sprite_frame(BUD_DROPPER).h >> 1)); y < Garden.height; y += tile.h) {
     SDL_Rect s = src;
     SDL_Rect d = {wrap16(x), wrap16(y), src.w, src.h};
-    if (SDL_BlitSurface(sheet, &s, screen, &d) < 0) report_blit_failure();
+    if (blit_surface(sheet, &s, screen, &d) < 0) report_blit_failure();
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "content/content.h"
 #include "draw/draw.h"
+#include "draw/sheet_blit.h"
 #include "world/world.h"
 
 namespace {
@@ -35,7 +36,7 @@ void blit_piece(SDL_Surface* screen, SDL_Surface* sheet, const Rect& frame, int 
   if (w <= 0) return;
   SDL_Rect src = {wrap16(frame.x + g.shift), frame.y, wrapu16(w), frame.h};
   SDL_Rect dst = {wrap16(g.dst_x), wrap16(y), src.w, frame.h};
-  if (SDL_BlitSurface(sheet, &src, screen, &dst) < 0) std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError());
+  if (blit_surface(sheet, &src, screen, &dst) < 0) std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError());
 }
 
 // Zero-height tiles would never reach their end row; they are skipped.

@@ -9,6 +9,7 @@
 
 #include "content/content.h"
 #include "draw/draw.h"
+#include "draw/sheet_blit.h"
 #include "shell/shell.h"
 #include "world/world.h"
 
@@ -29,7 +30,7 @@ void blit_clipped(SDL_Surface* screen, SDL_Surface* sheet, int n, int x, int y) 
   SDL_Rect src = {f.x, f.y, f.w, f.h};
   SDL_Rect dst = {wrap16(x), wrap16(y), f.w, f.h};
   if (clip_to_screen(&src, &dst) != 0) return;
-  if (SDL_BlitSurface(sheet, &src, screen, &dst) < 0) report_blit_failure();
+  if (blit_surface(sheet, &src, screen, &dst) < 0) report_blit_failure();
 }
 
 }  // namespace

@@ -1,0 +1,286 @@
+// SDL's generic per-pixel alpha blitter costs over a hundred instructions a
+// pixel onto a 3-byte screen, and the garden alone is a screenful of sheet
+// pixels every frame. Here the common case is done directly: transparent
+// pixels skipped, opaque ones copied, the rest blended with SDL's own sums.
+//
+// Which sums SDL uses has changed between versions, so before the first blit
+// of a pair of pixel formats a small probe is blended both ways; the own path
+// is used only when every probe pixel matches SDL's to the bit.
+#include "draw/sheet_blit.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+bool enabled = true;
+
+// Byte positions of the channels inside a pixel.
+struct Layout {
+  int r, g, b, a;
+  bool operator==(const Layout&) const = default;
+};
+
+bool byte_of(Uint32 mask, int bpp, int& at) {
+  for (int k = 0; k < bpp; ++k)
+    if (mask == (0xFFu << (8 * k))) {
+      at = SDL_BYTEORDER == SDL_LIL_ENDIAN ? k : bpp - 1 - k;
+      return true;
+    }
+  return false;
+}
+
+bool layout_of(const SDL_PixelFormat* f, int bpp, bool alpha, Layout& out) {
+  if (f->BytesPerPixel != bpp || f->palette) return false;
+  if (!byte_of(f->Rmask, bpp, out.r) || !byte_of(f->Gmask, bpp, out.g) || !byte_of(f->Bmask, bpp, out.b)) return false;
+  if (alpha) return byte_of(f->Amask, bpp, out.a);
+  out.a = -1;
+  return f->Amask == 0;
+}
+
+// ---- the blends ----
+// SDL 2 up to 2.26: d + (s - d) * a / 255, the division truncating toward zero.
+// Alpha 255 gives s exactly.
+inline uint8_t blend_div255(unsigned s, unsigned d, unsigned a) {
+  return static_cast<uint8_t>((static_cast<int>(s) - static_cast<int>(d)) * static_cast<int>(a) / 255 + static_cast<int>(d));
+}
+
+// Later SDL 2: x = (s - d) * a + d * 255, rounded by (x + 1 + (x + 1) / 256) / 256,
+// all in 16 bits. Alpha 255 gives s exactly.
+inline uint8_t blend_rounded(unsigned s, unsigned d, unsigned a) {
+  uint16_t x = static_cast<uint16_t>((s - d) * a + ((d << 8) - d));
+  x = static_cast<uint16_t>(x + 1);
+  x = static_cast<uint16_t>(x + (x >> 8));
+  return static_cast<uint8_t>(x >> 8);
+}
+
+// SDL 1.2's: d + ((s - d) * a + 255) / 256, rounded down. Alpha 255 does not
+// always give s, so opaque pixels are blended too.
+inline uint8_t blend_classic(unsigned s, unsigned d, unsigned a) {
+  const int v = ((static_cast<int>(s) - static_cast<int>(d)) * static_cast<int>(a) + 255) >> 8;
+  return static_cast<uint8_t>(v + static_cast<int>(d));
+}
+
+enum Blend : uint8_t { BLEND_UNKNOWN, BLEND_NONE, BLEND_DIV255, BLEND_ROUNDED, BLEND_CLASSIC };
+constexpr Blend OWN_BLENDS[] = {BLEND_DIV255, BLEND_ROUNDED, BLEND_CLASSIC};
+
+struct Span {
+  const Uint8* src;
+  int src_pitch;
+  Uint8* dst;
+  int dst_pitch;
+  int w, h;
+};
+
+// One instantiation per destination layout and blend, so the inner loop has
+// constant offsets.
+template <int SR, int SG, int SB, int SA, int DR, int DG, int DB, Blend B>
+void blend_span(const Span& s) {
+  const Uint8* src_row = s.src;
+  Uint8* dst_row = s.dst;
+  for (int y = 0; y < s.h; ++y, src_row += s.src_pitch, dst_row += s.dst_pitch) {
+    const Uint8* sp = src_row;
+    Uint8* dp = dst_row;
+    for (int x = 0; x < s.w; ++x, sp += 4, dp += 3) {
+      const unsigned a = sp[SA];
+      if (a == 0) continue;
+      if (B != BLEND_CLASSIC && a == 255) {
+        dp[DR] = sp[SR];
+        dp[DG] = sp[SG];
+        dp[DB] = sp[SB];
+      } else if (B == BLEND_DIV255) {
+        dp[DR] = blend_div255(sp[SR], dp[DR], a);
+        dp[DG] = blend_div255(sp[SG], dp[DG], a);
+        dp[DB] = blend_div255(sp[SB], dp[DB], a);
+      } else if (B == BLEND_ROUNDED) {
+        dp[DR] = blend_rounded(sp[SR], dp[DR], a);
+        dp[DG] = blend_rounded(sp[SG], dp[DG], a);
+        dp[DB] = blend_rounded(sp[SB], dp[DB], a);
+      } else {
+        dp[DR] = blend_classic(sp[SR], dp[DR], a);
+        dp[DG] = blend_classic(sp[SG], dp[DG], a);
+        dp[DB] = blend_classic(sp[SB], dp[DB], a);
+      }
+    }
+  }
+}
+
+using SpanFn = void (*)(const Span&);
+
+// The sheet as SDL_image loads a PNG (bytes R, G, B, A) onto either byte
+// order of a 3-byte screen.
+constexpr Layout SHEET = {0, 1, 2, 3};
+constexpr Layout SCREEN_BGR = {2, 1, 0, -1};
+constexpr Layout SCREEN_RGB = {0, 1, 2, -1};
+
+template <int DR, int DG, int DB>
+SpanFn span_for(Blend b) {
+  switch (b) {
+    case BLEND_DIV255: return blend_span<0, 1, 2, 3, DR, DG, DB, BLEND_DIV255>;
+    case BLEND_ROUNDED: return blend_span<0, 1, 2, 3, DR, DG, DB, BLEND_ROUNDED>;
+    case BLEND_CLASSIC: return blend_span<0, 1, 2, 3, DR, DG, DB, BLEND_CLASSIC>;
+    default: return nullptr;
+  }
+}
+
+SpanFn span_fn(const Layout& src, const Layout& dst, Blend b) {
+  if (!(src == SHEET)) return nullptr;
+  if (dst == SCREEN_BGR) return span_for<2, 1, 0>(b);
+  if (dst == SCREEN_RGB) return span_for<0, 1, 2>(b);
+  return nullptr;
+}
+
+// ---- the probe ----
+// Every alpha against channel pairs at both ends of the range and between;
+// each channel of a pixel gets a different pair.
+constexpr int PROBE_ROWS = 8;
+constexpr Uint8 PROBE_SRC[PROBE_ROWS] = {0, 255, 1, 254, 37, 200, 128, 99};
+constexpr Uint8 PROBE_DST[PROBE_ROWS] = {255, 0, 254, 1, 200, 37, 127, 170};
+
+SDL_Surface* probe_surface(const SDL_PixelFormat* f) {
+  return SDL_CreateRGBSurface(SDL_SWSURFACE, 256, PROBE_ROWS, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+}
+
+void fill_probe(SDL_Surface* src, const Layout& sl, SDL_Surface* dst, const Layout& dl) {
+  for (int y = 0; y < PROBE_ROWS; ++y)
+    for (int a = 0; a < 256; ++a) {
+      Uint8* sp = static_cast<Uint8*>(src->pixels) + y * src->pitch + a * 4;
+      Uint8* dp = static_cast<Uint8*>(dst->pixels) + y * dst->pitch + a * 3;
+      const int k[3] = {y, (y + 3) % PROBE_ROWS, (y + 5) % PROBE_ROWS};
+      sp[sl.r] = PROBE_SRC[k[0]], sp[sl.g] = PROBE_SRC[k[1]], sp[sl.b] = PROBE_SRC[k[2]], sp[sl.a] = static_cast<Uint8>(a);
+      dp[dl.r] = PROBE_DST[k[0]], dp[dl.g] = PROBE_DST[k[1]], dp[dl.b] = PROBE_DST[k[2]];
+    }
+}
+
+bool same_pixels(const SDL_Surface* a, const SDL_Surface* b) {
+  for (int y = 0; y < a->h; ++y)
+    if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch, static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                    static_cast<size_t>(a->w) * 3) != 0)
+      return false;
+  return true;
+}
+
+// Blends the probe through SDL and through each of the own blends; the first
+// that matches SDL's result everywhere is the one to use.
+Blend probe_blend(const SDL_Surface* sheet, const SDL_Surface* screen, const Layout& sl, const Layout& dl) {
+  SDL_Surface* src = probe_surface(sheet->format);
+  SDL_Surface* by_sdl = probe_surface(screen->format);
+  SDL_Surface* own = probe_surface(screen->format);
+  Blend found = BLEND_NONE;
+  if (src && by_sdl && own && SDL_SetAlpha(src, SDL_SRCALPHA, 255) == 0) {
+    fill_probe(src, sl, by_sdl, dl);
+    fill_probe(src, sl, own, dl);
+    SDL_Rect at = {0, 0, 0, 0};
+    if (SDL_BlitSurface(src, nullptr, by_sdl, &at) == 0)
+      for (Blend b : OWN_BLENDS) {
+        const SpanFn fn = span_fn(sl, dl, b);
+        if (!fn) continue;
+        fill_probe(src, sl, own, dl);
+        fn(Span{static_cast<const Uint8*>(src->pixels), src->pitch, static_cast<Uint8*>(own->pixels), own->pitch, 256, PROBE_ROWS});
+        if (same_pixels(by_sdl, own)) {
+          found = b;
+          break;
+        }
+      }
+  }
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(by_sdl);
+  SDL_FreeSurface(own);
+  return found;
+}
+
+// Verdicts per pair of pixel formats; the game uses one or two pairs.
+struct Verdict {
+  Uint32 src_masks[4];
+  Uint32 dst_masks[3];
+  Blend blend;
+};
+Verdict verdicts[4];
+int verdict_count = 0;
+
+Blend verdict_for(const SDL_Surface* src, const SDL_Surface* dst, const Layout& sl, const Layout& dl) {
+  const SDL_PixelFormat* s = src->format;
+  const SDL_PixelFormat* d = dst->format;
+  const Verdict key = {{s->Rmask, s->Gmask, s->Bmask, s->Amask}, {d->Rmask, d->Gmask, d->Bmask}, BLEND_UNKNOWN};
+  for (int i = 0; i < verdict_count; ++i)
+    if (std::memcmp(verdicts[i].src_masks, key.src_masks, sizeof key.src_masks) == 0 &&
+        std::memcmp(verdicts[i].dst_masks, key.dst_masks, sizeof key.dst_masks) == 0)
+      return verdicts[i].blend;
+  const Blend b = probe_blend(src, dst, sl, dl);
+  if (verdict_count < 4) verdicts[verdict_count++] = {{key.src_masks[0], key.src_masks[1], key.src_masks[2], key.src_masks[3]},
+                                                      {key.dst_masks[0], key.dst_masks[1], key.dst_masks[2]}, b};
+  return b;
+}
+
+// The surfaces SDL would blend per pixel with no other effect: a sheet with
+// its alpha channel in use and full surface alpha, no colour key, no RLE,
+// onto a plain 3-byte surface, neither locked.
+bool plain_pair(const SDL_Surface* src, const SDL_Surface* dst) {
+  if (!src || !dst || src == dst || !src->pixels || !dst->pixels) return false;
+  if ((src->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL)) || !(src->flags & SDL_SRCALPHA) || src->format->alpha != 255) return false;
+  if (src->locked || dst->locked || SDL_MUSTLOCK(dst) || SDL_MUSTLOCK(src)) return false;
+  return true;
+}
+
+SpanFn fast_span(SDL_Surface* src, SDL_Surface* dst) {
+  if (!enabled || !plain_pair(src, dst)) return nullptr;
+  Layout sl, dl;
+  if (!layout_of(src->format, 4, true, sl) || !layout_of(dst->format, 3, false, dl)) return nullptr;
+  if (!span_fn(sl, dl, BLEND_DIV255)) return nullptr;
+  return span_fn(sl, dl, verdict_for(src, dst, sl, dl));
+}
+
+// SDL's own clipping: the source rectangle against the sheet, then the
+// destination against the target's clip rectangle; the destination rectangle
+// is written back with the size actually drawn (0 by 0 when nothing is).
+struct Clipped {
+  int sx, sy, w, h;
+};
+
+Clipped clip_like_sdl(const SDL_Surface* src, const SDL_Rect* src_rect, const SDL_Surface* dst, int& dx, int& dy) {
+  Clipped c = {0, 0, src->w, src->h};
+  if (src_rect) {
+    c.sx = src_rect->x, c.w = src_rect->w;
+    if (c.sx < 0) c.w += c.sx, dx -= c.sx, c.sx = 0;
+    if (src->w - c.sx < c.w) c.w = src->w - c.sx;
+    c.sy = src_rect->y, c.h = src_rect->h;
+    if (c.sy < 0) c.h += c.sy, dy -= c.sy, c.sy = 0;
+    if (src->h - c.sy < c.h) c.h = src->h - c.sy;
+  }
+  const SDL_Rect& clip = dst->clip_rect;
+  int over = clip.x - dx;
+  if (over > 0) c.w -= over, dx += over, c.sx += over;
+  over = dx + c.w - clip.x - clip.w;
+  if (over > 0) c.w -= over;
+  over = clip.y - dy;
+  if (over > 0) c.h -= over, dy += over, c.sy += over;
+  over = dy + c.h - clip.y - clip.h;
+  if (over > 0) c.h -= over;
+  return c;
+}
+
+}  // namespace
+
+bool sheet_blit_handles(SDL_Surface* src, SDL_Surface* dst) { return fast_span(src, dst) != nullptr; }
+
+void sheet_blit_enable(bool on) { enabled = on; }
+
+int blit_surface(SDL_Surface* src, SDL_Rect* src_rect, SDL_Surface* dst, SDL_Rect* dst_rect) {
+  const SpanFn fn = fast_span(src, dst);
+  if (!fn) return SDL_BlitSurface(src, src_rect, dst, dst_rect);
+  int dx = dst_rect ? dst_rect->x : 0, dy = dst_rect ? dst_rect->y : 0;
+  const Clipped c = clip_like_sdl(src, src_rect, dst, dx, dy);
+  const bool drawn = c.w > 0 && c.h > 0;
+  if (drawn)
+    fn(Span{static_cast<const Uint8*>(src->pixels) + c.sy * src->pitch + c.sx * 4, src->pitch,
+            static_cast<Uint8*>(dst->pixels) + dy * dst->pitch + dx * 3, dst->pitch, c.w, c.h});
+  if (dst_rect) {
+    dst_rect->x = static_cast<Sint16>(dx);
+    dst_rect->y = static_cast<Sint16>(dy);
+    dst_rect->w = static_cast<Uint16>(drawn ? c.w : 0);
+    dst_rect->h = static_cast<Uint16>(drawn ? c.h : 0);
+  }
+  return 0;
+}

@@ -1,0 +1,17 @@
+// A faster SDL_BlitSurface for the one case that fills a frame: a sheet with
+// per-pixel alpha, one byte per channel, blended onto a 3-byte screen. It
+// clips, writes the destination rectangle back and returns exactly as
+// SDL_BlitSurface does, and every pixel comes out as SDL's own blend would
+// make it; any other pair of surfaces goes to SDL_BlitSurface itself.
+#pragma once
+
+struct SDL_Surface;
+struct SDL_Rect;
+
+int blit_surface(SDL_Surface* src, SDL_Rect* src_rect, SDL_Surface* dst, SDL_Rect* dst_rect);
+
+// Whether blit_surface takes its own path for this pair (after checking, once
+// per pair of pixel formats, that it blends exactly as the SDL in use does).
+bool sheet_blit_handles(SDL_Surface* src, SDL_Surface* dst);
+// Tests switch the own path off to compare with SDL's.
+void sheet_blit_enable(bool on);

@@ -1,0 +1,169 @@
+// The fast sheet blit against SDL_BlitSurface, pixel for pixel: every alpha
+// over a spread of source and screen values, the clipping cases, and the
+// pairs of surfaces it must leave to SDL.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "draw/sheet_blit.h"
+
+namespace {
+
+// A sheet as SDL_image loads a PNG: bytes R, G, B, A.
+SDL_Surface* make_sheet(int w, int h) {
+  const Uint32 r = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0x000000FF : 0xFF000000;
+  const Uint32 g = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0x0000FF00 : 0x00FF0000;
+  const Uint32 b = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0x00FF0000 : 0x0000FF00;
+  const Uint32 a = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0xFF000000 : 0x000000FF;
+  SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, r, g, b, a);
+  SDL_SetAlpha(s, SDL_SRCALPHA, 255);
+  return s;
+}
+
+SDL_Surface* make_screen(int w, int h, bool red_high) {
+  return red_high ? SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xFF0000, 0xFF00, 0xFF, 0)
+                  : SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xFF, 0xFF00, 0xFF0000, 0);
+}
+
+Uint8* at(SDL_Surface* s, int x, int y) { return static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel; }
+
+void put_rgba(SDL_Surface* s, int x, int y, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  const Uint32 v = SDL_MapRGBA(s->format, r, g, b, a);
+  std::memcpy(at(s, x, y), &v, 4);
+}
+
+SDL_Surface* copy_of(SDL_Surface* s) {
+  SDL_Surface* c = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 24, s->format->Rmask, s->format->Gmask, s->format->Bmask, 0);
+  for (int y = 0; y < s->h; ++y) std::memcpy(at(c, 0, y), at(s, 0, y), static_cast<size_t>(s->w) * 3);
+  return c;
+}
+
+// Rows whose bytes differ, for a readable failure.
+int differing_rows(SDL_Surface* a, SDL_Surface* b) {
+  int rows = 0;
+  for (int y = 0; y < a->h; ++y) rows += std::memcmp(at(a, 0, y), at(b, 0, y), static_cast<size_t>(a->w) * 3) != 0;
+  return rows;
+}
+
+// Blits the same rectangles both ways onto copies of `screen` and checks the
+// pixels, the result and the written-back destination rectangle agree.
+void expect_same_as_sdl(SDL_Surface* sheet, const SDL_Rect* src, SDL_Surface* screen, const SDL_Rect* dst) {
+  SDL_Surface* by_sdl = copy_of(screen);
+  SDL_Surface* own = copy_of(screen);
+  SDL_SetClipRect(by_sdl, &screen->clip_rect);
+  SDL_SetClipRect(own, &screen->clip_rect);
+  SDL_Rect s1 = src ? *src : SDL_Rect{}, s2 = s1, d1 = dst ? *dst : SDL_Rect{}, d2 = d1;
+  const int r1 = SDL_BlitSurface(sheet, src ? &s1 : nullptr, by_sdl, dst ? &d1 : nullptr);
+  const int r2 = blit_surface(sheet, src ? &s2 : nullptr, own, dst ? &d2 : nullptr);
+  EXPECT_EQ(r1, r2);
+  EXPECT_EQ(differing_rows(by_sdl, own), 0);
+  EXPECT_EQ(d1.x, d2.x);
+  EXPECT_EQ(d1.y, d2.y);
+  EXPECT_EQ(d1.w, d2.w);
+  EXPECT_EQ(d1.h, d2.h);
+  SDL_FreeSurface(by_sdl);
+  SDL_FreeSurface(own);
+}
+
+class SheetBlit : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+  void TearDown() override { sheet_blit_enable(true); }
+};
+
+// Column = alpha, row = source value; each channel of the screen holds its own
+// background value, so six screens cover eighteen backgrounds.
+TEST_F(SheetBlit, BlendsEveryAlphaLikeSdl) {
+  SDL_Surface* sheet = make_sheet(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int a = 0; a < 256; ++a) put_rgba(sheet, a, y, Uint8(y), Uint8(255 - y), Uint8(y * 7), Uint8(a));
+  const Uint8 backgrounds[6][3] = {{0, 255, 128}, {1, 254, 127}, {2, 100, 200}, {17, 33, 65}, {250, 5, 129}, {77, 190, 222}};
+  for (bool red_high : {true, false})
+    for (const auto& bg : backgrounds) {
+      SDL_Surface* screen = make_screen(256, 256, red_high);
+      SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, bg[0], bg[1], bg[2]));
+      ASSERT_TRUE(sheet_blit_handles(sheet, screen));
+      SDL_Rect d = {0, 0, 0, 0};
+      expect_same_as_sdl(sheet, nullptr, screen, &d);
+      SDL_FreeSurface(screen);
+    }
+  SDL_FreeSurface(sheet);
+}
+
+TEST_F(SheetBlit, ClipsLikeSdl) {
+  SDL_Surface* sheet = make_sheet(40, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) put_rgba(sheet, x, y, Uint8(x * 6), Uint8(y * 8), Uint8(x ^ y), Uint8((x * 37 + y * 11) & 255));
+  SDL_Surface* screen = make_screen(64, 48, true);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) std::memset(at(screen, x, y), (x * 5 + y * 3) & 255, 3);
+  struct Case {
+    const char* what;
+    SDL_Rect src, dst;
+    bool whole_sheet = false;
+    bool no_dst = false;
+    SDL_Rect clip = {0, 0, 64, 48};
+  };
+  const Case cases[] = {
+      {"inside", {4, 3, 20, 10}, {10, 12, 0, 0}},
+      {"past the left and top edges", {0, 0, 40, 30}, {-7, -5, 0, 0}},
+      {"past the right and bottom edges", {0, 0, 40, 30}, {50, 40, 0, 0}},
+      {"wholly left of the screen", {0, 0, 40, 30}, {-40, 5, 0, 0}},
+      {"wholly below the screen", {0, 0, 40, 30}, {5, 48, 0, 0}},
+      {"source starting left of the sheet", {-6, -4, 20, 20}, {10, 10, 0, 0}},
+      {"source reaching past the sheet", {30, 25, 20, 20}, {3, 3, 0, 0}},
+      {"source wholly outside the sheet", {45, 0, 10, 10}, {3, 3, 0, 0}},
+      {"empty source", {5, 5, 0, 7}, {3, 3, 0, 0}},
+      {"one column", {12, 0, 1, 30}, {63, -2, 0, 0}},
+      {"whole sheet, no source rectangle", {}, {12, 9, 0, 0}, true},
+      {"no destination rectangle", {2, 2, 30, 20}, {}, false, true},
+      {"smaller clip rectangle", {0, 0, 40, 30}, {5, 5, 0, 0}, false, false, {10, 8, 20, 15}},
+      {"outside a smaller clip rectangle", {0, 0, 10, 10}, {40, 30, 0, 0}, false, false, {10, 8, 20, 15}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_SetClipRect(screen, &c.clip);
+    expect_same_as_sdl(sheet, c.whole_sheet ? nullptr : &c.src, screen, c.no_dst ? nullptr : &c.dst);
+  }
+  SDL_FreeSurface(screen);
+  SDL_FreeSurface(sheet);
+}
+
+// A colour key, a surface alpha, a cleared alpha flag or a 4-byte screen may
+// change what SDL does: whichever path takes them, the pixels are SDL's.
+TEST_F(SheetBlit, OtherSurfacesStillMatchSdl) {
+  SDL_Surface* screen = make_screen(32, 32, true);
+  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 90, 160, 30));
+  auto sheet_with = [](auto setting) {
+    SDL_Surface* s = make_sheet(16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) put_rgba(s, x, y, Uint8(x * 16), Uint8(y * 16), 0, Uint8(x * 17 + y));
+    setting(s);
+    return s;
+  };
+  SDL_Surface* sheets[] = {
+      sheet_with([](SDL_Surface*) {}),
+      sheet_with([](SDL_Surface* s) { SDL_SetColorKey(s, SDL_SRCCOLORKEY, SDL_MapRGBA(s->format, 0, 0, 0, 0)); }),
+      sheet_with([](SDL_Surface* s) { SDL_SetAlpha(s, SDL_SRCALPHA, 128); }),
+      sheet_with([](SDL_Surface* s) { SDL_SetAlpha(s, 0, 255); }),
+  };
+  const SDL_Rect src = {2, 2, 12, 12}, dst = {5, 7, 0, 0};
+  for (SDL_Surface* s : sheets) {
+    expect_same_as_sdl(s, &src, screen, &dst);
+    SDL_FreeSurface(s);
+  }
+  SDL_Surface* wide_screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 32, 32, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+  SDL_Surface* sheet = make_sheet(8, 8);
+  EXPECT_TRUE(sheet_blit_handles(sheet, screen));
+  EXPECT_FALSE(sheet_blit_handles(sheet, wide_screen));
+  EXPECT_FALSE(sheet_blit_handles(nullptr, screen));
+  sheet_blit_enable(false);
+  EXPECT_FALSE(sheet_blit_handles(sheet, screen));
+  SDL_FreeSurface(sheet);
+  SDL_FreeSurface(wide_screen);
+  SDL_FreeSurface(screen);
+}
+
+}  // namespace
