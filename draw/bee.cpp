@@ -6,6 +6,7 @@
 
 #include "content/content.h"
 #include "draw/draw.h"
+#include "draw/pie.h"
 #include "world/world.h"
 
 namespace {
@@ -73,9 +74,9 @@ void draw_tongue(SDL_Surface* screen, SDL_Surface* sheet, int bx, int by) {
 
 void draw_wing(SDL_Surface* screen, SDL_Surface* sheet, int bx, int by) {
   const int16_t cx = wrap16(bx + 23), cy = wrap16(by - Vport.y - 16);
-  if (screen) filledPieColor(screen, cx, cy, 72, 130, 211, WING_WHITE);
+  if (screen) filled_pie(screen, cx, cy, 72, 130, 211, WING_WHITE);
   if (Bug.wing > WING_LAST || Bug.wing < WING_FIRST) Bug.wing = WING_FIRST;
-  if (screen) filledPieColor(screen, cx, cy, 72, Bug.wing, wrap16(Bug.wing + WING_STEP), WING_BLUE);
+  if (screen) filled_pie(screen, cx, cy, 72, Bug.wing, wrap16(Bug.wing + WING_STEP), WING_BLUE);
   Bug.wing = wrap16(Bug.wing + WING_STEP);
   blit_placed(screen, sheet, 4, 0, bx - 59, by - 42);
 }

@@ -74,35 +74,74 @@ struct Span {
   int w, h;
 };
 
+template <int SR, int SG, int SB, int SA, int DR, int DG, int DB, Blend B>
+inline void blend_pixel(const Uint8* sp, Uint8* dp) {
+  const unsigned a = sp[SA];
+  if (a == 0) return;
+  if (B != BLEND_CLASSIC && a == 255) {
+    dp[DR] = sp[SR];
+    dp[DG] = sp[SG];
+    dp[DB] = sp[SB];
+  } else if (B == BLEND_DIV255) {
+    dp[DR] = blend_div255(sp[SR], dp[DR], a);
+    dp[DG] = blend_div255(sp[SG], dp[DG], a);
+    dp[DB] = blend_div255(sp[SB], dp[DB], a);
+  } else if (B == BLEND_ROUNDED) {
+    dp[DR] = blend_rounded(sp[SR], dp[DR], a);
+    dp[DG] = blend_rounded(sp[SG], dp[DG], a);
+    dp[DB] = blend_rounded(sp[SB], dp[DB], a);
+  } else {
+    dp[DR] = blend_classic(sp[SR], dp[DR], a);
+    dp[DG] = blend_classic(sp[SG], dp[DG], a);
+    dp[DB] = blend_classic(sp[SB], dp[DB], a);
+  }
+}
+
+// Most of a frame is opaque tiles and the clear space around sprites, so on a
+// little-endian machine with the usual byte orders pixels go two at a time:
+// a pair that is wholly clear is skipped, a wholly opaque pair is reordered
+// from R, G, B, A to B, G, R in registers and stored as six bytes.
+constexpr bool LITTLE = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+constexpr uint64_t ALPHA_PAIR = 0xFF000000FF000000ull;
+
+inline uint32_t bgr_of(uint32_t rgba) { return __builtin_bswap32(rgba) >> 8; }
+
+// Returns the pixels done, at most `left` and always a whole number of pairs.
+inline int pair_run(const Uint8* sp, Uint8* dp, int left) {
+  int done = 0;
+  for (; done + 2 <= left; done += 2, sp += 8, dp += 6) {
+    uint64_t q;
+    std::memcpy(&q, sp, 8);
+    const uint64_t alpha = q & ALPHA_PAIR;
+    if (alpha == 0) continue;
+    if (alpha != ALPHA_PAIR) break;
+    const uint32_t c0 = bgr_of(static_cast<uint32_t>(q)), c1 = bgr_of(static_cast<uint32_t>(q >> 32));
+    const uint32_t head = c0 | (c1 << 24);
+    const uint16_t tail = static_cast<uint16_t>(c1 >> 8);
+    std::memcpy(dp, &head, 4);
+    std::memcpy(dp + 4, &tail, 2);
+  }
+  return done;
+}
+
 // One instantiation per destination layout and blend, so the inner loop has
 // constant offsets.
 template <int SR, int SG, int SB, int SA, int DR, int DG, int DB, Blend B>
 void blend_span(const Span& s) {
+  constexpr bool pairs = LITTLE && B != BLEND_CLASSIC && SR == 0 && SG == 1 && SB == 2 && SA == 3 && DR == 2 && DG == 1 && DB == 0;
   const Uint8* src_row = s.src;
   Uint8* dst_row = s.dst;
   for (int y = 0; y < s.h; ++y, src_row += s.src_pitch, dst_row += s.dst_pitch) {
     const Uint8* sp = src_row;
     Uint8* dp = dst_row;
-    for (int x = 0; x < s.w; ++x, sp += 4, dp += 3) {
-      const unsigned a = sp[SA];
-      if (a == 0) continue;
-      if (B != BLEND_CLASSIC && a == 255) {
-        dp[DR] = sp[SR];
-        dp[DG] = sp[SG];
-        dp[DB] = sp[SB];
-      } else if (B == BLEND_DIV255) {
-        dp[DR] = blend_div255(sp[SR], dp[DR], a);
-        dp[DG] = blend_div255(sp[SG], dp[DG], a);
-        dp[DB] = blend_div255(sp[SB], dp[DB], a);
-      } else if (B == BLEND_ROUNDED) {
-        dp[DR] = blend_rounded(sp[SR], dp[DR], a);
-        dp[DG] = blend_rounded(sp[SG], dp[DG], a);
-        dp[DB] = blend_rounded(sp[SB], dp[DB], a);
-      } else {
-        dp[DR] = blend_classic(sp[SR], dp[DR], a);
-        dp[DG] = blend_classic(sp[SG], dp[DG], a);
-        dp[DB] = blend_classic(sp[SB], dp[DB], a);
+    for (int x = 0; x < s.w;) {
+      if constexpr (pairs) {
+        const int n = pair_run(sp, dp, s.w - x);
+        x += n, sp += 4 * n, dp += 3 * n;
+        if (x == s.w) break;
       }
+      blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp, dp);
+      ++x, sp += 4, dp += 3;
     }
   }
 }
@@ -134,21 +173,25 @@ SpanFn span_fn(const Layout& src, const Layout& dst, Blend b) {
 
 // ---- the probe ----
 // Every alpha against channel pairs at both ends of the range and between;
-// each channel of a pixel gets a different pair.
+// each channel of a pixel gets a different pair. Past the 256 alphas come
+// opaque and clear stretches, for the pixels that go two at a time.
 constexpr int PROBE_ROWS = 8;
+constexpr int PROBE_W = 256 + 16;
 constexpr Uint8 PROBE_SRC[PROBE_ROWS] = {0, 255, 1, 254, 37, 200, 128, 99};
 constexpr Uint8 PROBE_DST[PROBE_ROWS] = {255, 0, 254, 1, 200, 37, 127, 170};
 
 SDL_Surface* probe_surface(const SDL_PixelFormat* f) {
-  return SDL_CreateRGBSurface(SDL_SWSURFACE, 256, PROBE_ROWS, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+  return SDL_CreateRGBSurface(SDL_SWSURFACE, PROBE_W, PROBE_ROWS, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
 }
 
 void fill_probe(SDL_Surface* src, const Layout& sl, SDL_Surface* dst, const Layout& dl) {
   for (int y = 0; y < PROBE_ROWS; ++y)
-    for (int a = 0; a < 256; ++a) {
-      Uint8* sp = static_cast<Uint8*>(src->pixels) + y * src->pitch + a * 4;
-      Uint8* dp = static_cast<Uint8*>(dst->pixels) + y * dst->pitch + a * 3;
-      const int k[3] = {y, (y + 3) % PROBE_ROWS, (y + 5) % PROBE_ROWS};
+    for (int x = 0; x < PROBE_W; ++x) {
+      const int a = x < 256 ? x : x < 256 + 9 ? 255 : 0;
+      Uint8* sp = static_cast<Uint8*>(src->pixels) + y * src->pitch + x * 4;
+      Uint8* dp = static_cast<Uint8*>(dst->pixels) + y * dst->pitch + x * 3;
+      const int shift = x < 256 ? 0 : x;  // neighbours in the stretches differ
+      const int k[3] = {(y + shift) % PROBE_ROWS, (y + shift + 3) % PROBE_ROWS, (y + shift + 5) % PROBE_ROWS};
       sp[sl.r] = PROBE_SRC[k[0]], sp[sl.g] = PROBE_SRC[k[1]], sp[sl.b] = PROBE_SRC[k[2]], sp[sl.a] = static_cast<Uint8>(a);
       dp[dl.r] = PROBE_DST[k[0]], dp[dl.g] = PROBE_DST[k[1]], dp[dl.b] = PROBE_DST[k[2]];
     }
@@ -178,7 +221,7 @@ Blend probe_blend(const SDL_Surface* sheet, const SDL_Surface* screen, const Lay
         const SpanFn fn = span_fn(sl, dl, b);
         if (!fn) continue;
         fill_probe(src, sl, own, dl);
-        fn(Span{static_cast<const Uint8*>(src->pixels), src->pitch, static_cast<Uint8*>(own->pixels), own->pitch, 256, PROBE_ROWS});
+        fn(Span{static_cast<const Uint8*>(src->pixels), src->pitch, static_cast<Uint8*>(own->pixels), own->pitch, PROBE_W, PROBE_ROWS});
         if (same_pixels(by_sdl, own)) {
           found = b;
           break;

@@ -95,7 +95,12 @@ TEST_F(SheetBlit, BlendsEveryAlphaLikeSdl) {
 TEST_F(SheetBlit, ClipsLikeSdl) {
   SDL_Surface* sheet = make_sheet(40, 30);
   for (int y = 0; y < 30; ++y)
-    for (int x = 0; x < 40; ++x) put_rgba(sheet, x, y, Uint8(x * 6), Uint8(y * 8), Uint8(x ^ y), Uint8((x * 37 + y * 11) & 255));
+    for (int x = 0; x < 40; ++x) {
+      // Opaque and clear stretches of odd lengths between blended pixels.
+      const int band = (x + y) % 13;
+      const Uint8 a = band < 5 ? 255 : band < 8 ? 0 : Uint8((x * 37 + y * 11) & 255);
+      put_rgba(sheet, x, y, Uint8(x * 6), Uint8(y * 8), Uint8(x ^ y), a);
+    }
   SDL_Surface* screen = make_screen(64, 48, true);
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x) std::memset(at(screen, x, y), (x * 5 + y * 3) & 255, 3);
@@ -108,6 +113,7 @@ TEST_F(SheetBlit, ClipsLikeSdl) {
   };
   const Case cases[] = {
       {"inside", {4, 3, 20, 10}, {10, 12, 0, 0}},
+      {"inside, from an odd column", {3, 1, 21, 17}, {11, 2, 0, 0}},
       {"past the left and top edges", {0, 0, 40, 30}, {-7, -5, 0, 0}},
       {"past the right and bottom edges", {0, 0, 40, 30}, {50, 40, 0, 0}},
       {"wholly left of the screen", {0, 0, 40, 30}, {-40, 5, 0, 0}},

@@ -1,0 +1,74 @@
+// The stack-built pie against SDL_gfx's own filled pie, pixel for pixel.
+#include <SDL.h>
+#include <SDL_gfxPrimitives.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "draw/pie.h"
+
+namespace {
+
+SDL_Surface* patterned_screen() {
+  SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 160, 120, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w * 3; ++x) static_cast<Uint8*>(s->pixels)[y * s->pitch + x] = static_cast<Uint8>(x * 7 + y * 13);
+  return s;
+}
+
+bool same(const SDL_Surface* a, const SDL_Surface* b) {
+  return std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * a->h) == 0;
+}
+
+struct Pie {
+  const char* what;
+  int16_t x, y, rad, start, end;
+  uint32_t colour;
+};
+
+TEST(Pie, SamePixelsAsSdlGfx) {
+  const Pie pies[] = {
+      {"the bee's white wing", 80, 60, 72, 130, 211, 0xFFFFFF40},
+      {"the bee's blue wing", 80, 60, 72, 150, 170, 0x0000FF30},
+      {"opaque", 80, 60, 40, 0, 90, 0x11AA33FF},
+      {"start past end wraps round", 80, 60, 50, 300, 40, 0xFF000080},
+      {"start equal to end is a line", 80, 60, 30, 45, 45, 0xFFFFFFFF},
+      {"angles beyond a turn", 80, 60, 30, 400, 700, 0x00FF00A0},
+      {"negative angles", 80, 60, 30, -90, -10, 0x0000FFC0},
+      {"radius 0 is a pixel", 80, 60, 0, 0, 90, 0xFF00FFFF},
+      {"negative radius", 80, 60, -5, 0, 90, 0xFF00FFFF},
+      {"tiny", 80, 60, 1, 10, 350, 0xFFFF0080},
+      {"over the top left corner", 5, -20, 72, 0, 200, 0xFFFFFF40},
+      {"over the bottom right corner", 150, 115, 72, 180, 300, 0x80808080},
+      {"wholly off the screen", -100, 60, 72, 130, 211, 0xFFFFFF40},
+      {"half a turn from the right", 159, 60, 90, 90, 270, 0x123456C8},
+  };
+  for (const Pie& p : pies) {
+    SCOPED_TRACE(p.what);
+    SDL_Surface* by_gfx = patterned_screen();
+    SDL_Surface* own = patterned_screen();
+    EXPECT_EQ(filledPieColor(by_gfx, p.x, p.y, p.rad, p.start, p.end, p.colour),
+              filled_pie(own, p.x, p.y, p.rad, p.start, p.end, p.colour));
+    EXPECT_TRUE(same(by_gfx, own));
+    SDL_FreeSurface(by_gfx);
+    SDL_FreeSurface(own);
+  }
+}
+
+// Every wing position the bee cycles through, at every row offset a short
+// sweep of centres gives, including the clip against the screen's edges.
+TEST(Pie, WingSweepMatches) {
+  SDL_Surface* by_gfx = patterned_screen();
+  SDL_Surface* own = patterned_screen();
+  for (int16_t wing = 130; wing <= 200; wing += 20)
+    for (int16_t cx = -40; cx <= 200; cx += 37) {
+      const int16_t cy = static_cast<int16_t>(cx / 2 - 10);
+      filledPieColor(by_gfx, cx, cy, 72, wing, static_cast<int16_t>(wing + 20), 0x0000FF30);
+      filled_pie(own, cx, cy, 72, wing, static_cast<int16_t>(wing + 20), 0x0000FF30);
+    }
+  EXPECT_TRUE(same(by_gfx, own));
+  SDL_FreeSurface(by_gfx);
+  SDL_FreeSurface(own);
+}
+
+}  // namespace
