@@ -1,7 +1,8 @@
-// The bee: body, legs, antennae, snout, faces, wing, tongue tip, the wind that
-// blows it away and the little head of the lives row. Every piece is drawn in
-// the bee's own coordinates (its reference point at 0, 0, facing right) and
-// cut out at the offset where the game places it, so the pieces meet.
+// The bee: body, legs, antennae, snout, faces, wing, tongue tip, the swallow
+// and the rush of air that carry it away, and the little head of the lives
+// row. Every piece is drawn in the bee's own coordinates (its reference point
+// at 0, 0, facing right) and cut out at the offset where the game places it,
+// so the pieces meet.
 #include "tools/art_sprites.h"
 
 namespace {
@@ -248,44 +249,76 @@ Canvas draw_tongue_tip() {
   return c;
 }
 
-// One half of the whirlwind: wind bands curving round the bee's left side.
+// One half of the rush of air round a carried bee; the game draws it behind
+// the bee and mirrored in front. Its canvas x 54 is the bee's x + 2 in both
+// copies, and the bee's face lies under the mirrored copy's upper left, so
+// the curls keep to the lower half and the far left edge.
 Canvas draw_gust_half() {
   Canvas c(64, 92);
   const double cx = 54.5, cy = 45;
-  const Rgba band = rgb(0xeaf6ff), shade = rgb(0xa8c8e8);
-  struct Arc { double r, a0, a1; };
-  const Arc arcs[] = {{52, 100, 160}, {50, 175, 250}, {43, 120, 200}, {45, 215, 262}, {36, 150, 230}};
+  const Rgba band = with_alpha(rgb(0xf4fbff), 230), edge = with_alpha(rgb(0x4a7ab8), 230);
+  struct Arc { double rx, ry, a0, a1; };
+  // Angles in degrees, clockwise from the right: 90 is straight down.
+  const Arc arcs[] = {{50, 44, 95, 178}, {42, 38, 70, 150}, {30, 42, 100, 135}, {53, 30, 150, 190}};
   Canvas w(64, 92);
   for (const Arc& a : arcs)
     for (double d = a.a0; d <= a.a1; d += 0.5) {
-      double t = d * 3.14159 / 180;
-      double thick = 1.0 + 1.6 * std::sin((d - a.a0) / (a.a1 - a.a0) * 3.14159);
-      double x = cx + std::cos(t) * a.r, y = cy + std::sin(t) * a.r * 0.86;
-      w.ellipse(x, y, thick, thick, band);
-      w.set(static_cast<int>(x + 1), static_cast<int>(y + thick), shade);
+      const double t = d * 3.14159265 / 180, f = (d - a.a0) / (a.a1 - a.a0);
+      const double thick = 0.6 + 1.9 * std::sin(f * 3.14159265);
+      w.ellipse(cx + std::cos(t) * a.rx, cy + std::sin(t) * a.ry, thick, thick, band);
     }
-  // Leaves caught in the wind.
-  w.blob(9, 30, 3, 1.6, leaf.base, ink);
-  w.blob(20, 78, 2.6, 1.4, leaf.light, ink);
-  w.outline(ink);
+  // Each band ends in a curl at its lower end.
+  const double curls[][3] = {{9, 50, 4}, {18, 74, 3.5}, {30, 86, 3}};
+  for (auto& q : curls)
+    for (double d = 0; d <= 300; d += 4) {
+      const double t = d * 3.14159265 / 180, r = q[2] * (1 - d / 420);
+      w.ellipse(q[0] + std::cos(t) * r, q[1] - std::sin(t) * r, 0.9, 0.9, band);
+    }
+  w.outline(edge);
+  // Dust and a leaf caught in the wind.
+  w.blob(4, 70, 3, 1.6, leaf.base, ink);
+  w.blob(40, 89, 2, 1.2, leaf.light, ink);
+  w.set(14, 60, edge);
+  w.set(24, 66, edge);
   c.draw(w, 0, 0);
   return c;
 }
 
-// The puffed-cheek cloud that does the blowing.
-Canvas draw_gust_cloud() {
-  Canvas c(80, 42);
-  const Tones cloud{rgb(0xb8c8e0), rgb(0xe8f0fa), rgb(0xffffff), rgb(0xffffff)};
-  const double puffs[][3] = {{18, 24, 12}, {34, 16, 13}, {52, 18, 12}, {64, 27, 9}, {30, 29, 10}, {48, 29, 10}};
-  Canvas p(80, 42);
-  for (auto& q : puffs) p.ellipse(q[0], q[1], q[2] + 1, q[2] * 0.85 + 1, ink);
-  for (auto& q : puffs) p.shaded(q[0], q[1], q[2], q[2] * 0.85, cloud, cloud.base, false);
-  // A face blowing toward the bee.
-  p.curve(34, 20, 37, 17, 40, 20, ink);
-  p.curve(44, 20, 47, 17, 50, 20, ink);
-  p.blob(55, 27, 2.5, 3, rgb(0x5a1a2a), ink);
-  p.rect(38, 24, 3, 1, blush);
-  p.rect(49, 23, 2, 1, blush);
+// The swallow that snatches the bee: drawn over the bee's back, its talons
+// on the bee's shoulders, wings flung up for the climb. Placed 78 left of and
+// 75 above the bee's centre.
+Canvas draw_carrier_bird() {
+  const int W = 116, H = 72, OX = 78, OY = 75;  // canvas spot of the bee's centre
+  Canvas p(W, H);
+  auto X = [&](double x) { return x + OX; };
+  auto Y = [&](double y) { return y + OY; };
+  const Tones navy{rgb(0x1a2450), rgb(0x2c3c88), rgb(0x4a64c0), rgb(0x9ab0f0)};
+  const Rgba belly = rgb(0xfff4e0), throat = rgb(0xf06a2a), beak = rgb(0x3a2a20);
+  // Forked tail streaming back to the left.
+  p.poly({{X(-40), Y(-37)}, {X(-76), Y(-51)}, {X(-62), Y(-37)}, {X(-78), Y(-27)}, {X(-40), Y(-29)}}, navy.dark);
+  // Far wing, darker, raised behind the body.
+  p.poly({{X(-30), Y(-43)}, {X(-50), Y(-66)}, {X(-22), Y(-59)}, {X(-12), Y(-45)}}, navy.dark);
+  // Legs down to the bee's shoulders, talons curled round them.
+  for (int k = 0; k < 2; ++k) {
+    const double lx = -8 + k * 12;
+    p.line(X(lx), Y(-29), X(lx + 3), Y(-13), rgb(0xd08a40), 2);
+    p.grid(static_cast<int>(X(lx)), static_cast<int>(Y(-13)), {"kk.kk", "k.k.k", "..k.."}, "k", {ink});
+  }
+  p.shaded(X(-16), Y(-37), 26, 11, navy, ink);                   // body
+  p.ellipse(X(-10), Y(-32), 18, 5, belly);                          // white belly
+  p.shaded(X(12), Y(-43), 11, 10, navy, ink);                       // head
+  p.ellipse(X(16), Y(-37), 6, 4, throat);                           // orange throat
+  p.poly({{X(21), Y(-46)}, {X(33), Y(-43)}, {X(21), Y(-40)}}, beak);  // beak
+  p.blob(X(14), Y(-46), 3, 3.4, white, ink);                        // eye with a wink of light
+  p.rect(static_cast<int>(X(15)), static_cast<int>(Y(-46)), 2, 2, ink);
+  p.set(static_cast<int>(X(15)), static_cast<int>(Y(-46)), white);
+  p.line(X(9), Y(-51), X(16), Y(-53), ink);                         // a cheeky brow
+  // Near wing flung up and back, with feather tips.
+  p.poly({{X(-30), Y(-39)}, {X(-66), Y(-67)}, {X(-58), Y(-55)}, {X(-70), Y(-57)}, {X(-54), Y(-47)}, {X(-62), Y(-45)}, {X(-8), Y(-37)}},
+         navy.base);
+  p.line(X(-30), Y(-41), X(-60), Y(-61), navy.light, 1);
+  p.outline(ink);
+  Canvas c(W, H);
   c.draw(p, 0, 0);
   return c;
 }
@@ -318,7 +351,7 @@ void draw_bee_art(SpriteSet& s) {
   const Face moods[] = {FACE_OUCH, FACE_HAPPY, FACE_YUM, FACE_DIZZY, FACE_SCARED};
   for (int i = 0; i < 5; ++i) s[12 + i].frames = {draw_mood(moods[i], 0), draw_mood(moods[i], 1)};
   s[17].frames = {draw_gust_half()};
-  s[18].frames = {draw_gust_cloud()};
+  s[18].frames = {draw_carrier_bird()};
   s[32].frames = {draw_tongue_tip()};
   s[33].frames = {draw_lives_icon()};
 }

@@ -76,15 +76,19 @@ Canvas sweeper_legs() {
   return c;
 }
 
-// 34: a straw skep standing on the ground, its door low in the middle.
+// 34: a straw skep standing on the ground. The hive is drawn over the bee,
+// so its door is on the left flank, level with the head of a bee that lands
+// beside it: the head stays in view and just reaches the doorway.
+constexpr int HIVE_DOOR_X = 14, HIVE_DOOR_Y = 48;
+
 Canvas beehive() {
   Canvas c(96, 110);
-  const int cx = 48;
+  const int cx = 50;
   // Coils of straw, widest at the bottom, rounded at the top.
   Canvas h(96, 110);
   for (int i = 0; i < 9; ++i) {
     double y = 96 - i * 10.5;
-    double rx = 44 - (i > 4 ? (i - 4) * (i - 4) * 2.6 : 0) - i * 0.8;
+    double rx = 42 - (i > 4 ? (i - 4) * (i - 4) * 2.6 : 0) - i * 0.8;
     h.shaded(cx, y, rx, 7, straw, ink, false);
   }
   h.shaded(cx, 8, 10, 6, straw, ink, false);
@@ -92,14 +96,18 @@ Canvas beehive() {
     int x = 8 + (i * 37) % 80, y = 10 + (i * 53) % 92;
     if (h.get(x, y) == straw.base) h.set(x, y, straw.dark);
   }
-  // Round door with a landing board.
-  h.blob(cx + 2, 78, 7, 6, rgb(0x2a160c), ink);
-  h.rect(cx - 8, 85, 22, 3, rgb(0x8a5a2a));
-  h.rect(cx - 8, 85, 22, 1, rgb(0xc08848));
-  // A drip of honey and a tiny flower by the door.
-  h.blob(30, 52, 2.5, 4, rgb(0xffb000), ink);
-  h.blob(76, 86, 3, 3, rgb(0xff6aa0), ink);
-  h.set(76, 86, rgb(0xfff06a));
+  // The doorway: a dark arch in the flank with a straw lip over it.
+  const Rgba hollow = rgb(0x2a160c);
+  h.blob(HIVE_DOOR_X + 2, HIVE_DOOR_Y, 6, 8, hollow, ink);
+  h.rect(HIVE_DOOR_X - 4, HIVE_DOOR_Y, 13, 9, hollow);
+  h.rect(HIVE_DOOR_X - 5, HIVE_DOOR_Y + 9, 15, 1, ink);
+  h.curve(HIVE_DOOR_X - 5, HIVE_DOOR_Y - 2, HIVE_DOOR_X + 2, HIVE_DOOR_Y - 12, HIVE_DOOR_X + 9, HIVE_DOOR_Y - 3, straw.light, 2);
+  // A painted sign, a drip of honey and a tiny flower by the foot.
+  h.blob(cx + 8, 74, 9, 6, rgb(0x8a5a2a), ink);
+  h.grid(cx + 2, 71, {"hh.hh", "hhhhh", ".hhh.", "..h.."}, "h", {rgb(0xff3a5a)});
+  h.blob(30, 66, 2.5, 4, rgb(0xffb000), ink);
+  h.blob(80, 92, 3, 3, rgb(0xff6aa0), ink);
+  h.set(80, 92, rgb(0xfff06a));
   h.outline(ink);
   c.draw(h, 0, 0);
   return c;
@@ -129,7 +137,8 @@ void draw_critter_art(SpriteSet& s) {
   s[31].frames = {sweeper_legs()};
   s[34].frames = {beehive()};
   s[34].booty = true;
-  // The bee flies to just left of the door and sits there, head at the door.
-  s[34].hot_left = 10;
-  s[34].hot_top = 90;
+  // The bee comes to rest left of the hive with its head (44 right of and 18
+  // above its centre) in front of the doorway and its legs above the ground.
+  s[34].hot_left = HIVE_DOOR_X - 14 - 44;
+  s[34].hot_top = HIVE_DOOR_Y + 2 + 18;
 }

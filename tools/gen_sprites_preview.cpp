@@ -46,9 +46,11 @@ struct Scene {
     else centred(10, bx + 42, by - 39);
     centred(b, bx + bxo, by + byo);
     if (mood) place(mood, bx + 33, by - 29, mood_frame);
-    pie(bx + 23, by - 16, 72, 130, 211, Rgba{255, 255, 255, 0x40});
-    pie(bx + 23, by - 16, 72, 150, 170, Rgba{0, 0, 255, 0x30});
-    place(4, bx - 59, by - 42);
+    if (state != 15 && state != 10) {
+      pie(bx + 23, by - 16, 72, 130, 211, Rgba{255, 255, 255, 0x40});
+      pie(bx + 23, by - 16, 72, 150, 170, Rgba{0, 0, 255, 0x30});
+      place(4, bx - 59, by - 42);
+    }
     if (firing) {
       const int sx[] = {0, 0, 0, 0, 0, 0, 88, 81, 76}, sy[] = {0, 0, 0, 0, 0, 0, -18, -42, 10};
       c.blob(bx + sx[state], by + sy[state], 2, 2, rgb(0x13c113), pal::ink);
@@ -151,12 +153,14 @@ void preview_garden(const std::string& dir, const SpriteSet& s) {
   end.bud(26, 40, 170, 1);
   end.bud(27, 3 * COLUMN_WIDTH - 64, 128);
   end.spider(3 * COLUMN_WIDTH - 64 - 4, 70, 1);
-  end.place(34, 320 - s[34].frames[0].w, 240 - s[34].frames[0].h);
+  // The hive goes over the bee that has landed by it.
   end.bee(320 - s[34].frames[0].w + s[34].hot_left, 240 - s[34].frames[0].h + s[34].hot_top, 0, 13, 0, 0);
-  end.place(17, 60 - 52, 60 - 43);
-  end.bee(60, 60, 15, 15, 0, 0);
-  end.mirrored(17, 60 - 7, 60 - 43);
-  end.place(18, 60 - 78, 60 - 75);
+  end.place(34, 320 - s[34].frames[0].w, 240 - s[34].frames[0].h);
+  const int cx = 120, cy = 72;
+  end.place(17, cx - 52, cy - 43);
+  end.bee(cx, cy, 15, 15, 0, 0);
+  end.mirrored(17, cx - 7, cy - 43);
+  end.place(18, cx - 78, cy - 75);
   write_canvas_png(dir + "/preview_end.png", end.c, 3);
 }
 
