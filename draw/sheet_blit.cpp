@@ -108,8 +108,9 @@ inline uint32_t bgr_of(uint32_t rgba) { return __builtin_bswap32(rgba) >> 8; }
 
 // Returns the pixels done, at most `left` and always a whole number of pairs.
 inline int pair_run(const Uint8* sp, Uint8* dp, int left) {
-  int done = 0;
-  for (; done + 2 <= left; done += 2, sp += 8, dp += 6) {
+  const Uint8* const first = sp;
+  const Uint8* const end = sp + 8 * (left / 2);
+  for (; sp != end; sp += 8, dp += 6) {
     uint64_t q;
     std::memcpy(&q, sp, 8);
     const uint64_t alpha = q & ALPHA_PAIR;
@@ -121,7 +122,7 @@ inline int pair_run(const Uint8* sp, Uint8* dp, int left) {
     std::memcpy(dp, &head, 4);
     std::memcpy(dp + 4, &tail, 2);
   }
-  return done;
+  return static_cast<int>(sp - first) / 4;
 }
 
 // One instantiation per destination layout and blend, so the inner loop has
@@ -267,12 +268,34 @@ bool plain_pair(const SDL_Surface* src, const SDL_Surface* dst) {
   return true;
 }
 
+// The pair of formats met last and its answer: a mirrored frame is blitted a
+// column at a time, so the same pair comes many times in a row.
+struct LastPair {
+  Uint32 masks[7];
+  SpanFn fn;
+};
+LastPair last_pair = {{}, nullptr};
+
+void masks_of(const SDL_Surface* src, const SDL_Surface* dst, Uint32 (&m)[7]) {
+  const SDL_PixelFormat* s = src->format;
+  const SDL_PixelFormat* d = dst->format;
+  const Uint32 all[7] = {s->Rmask, s->Gmask, s->Bmask, s->Amask, d->Rmask, d->Gmask, d->Bmask};
+  std::memcpy(m, all, sizeof all);
+}
+
 SpanFn fast_span(SDL_Surface* src, SDL_Surface* dst) {
   if (!enabled || !plain_pair(src, dst)) return nullptr;
+  const bool sizes = src->format->BytesPerPixel == 4 && dst->format->BytesPerPixel == 3 && !src->format->palette && !dst->format->palette;
+  Uint32 masks[7];
+  masks_of(src, dst, masks);
+  if (sizes && last_pair.fn && std::memcmp(masks, last_pair.masks, sizeof masks) == 0) return last_pair.fn;
   Layout sl, dl;
   if (!layout_of(src->format, 4, true, sl) || !layout_of(dst->format, 3, false, dl)) return nullptr;
   if (!span_fn(sl, dl, BLEND_DIV255)) return nullptr;
-  return span_fn(sl, dl, verdict_for(src, dst, sl, dl));
+  const SpanFn fn = span_fn(sl, dl, verdict_for(src, dst, sl, dl));
+  std::memcpy(last_pair.masks, masks, sizeof masks);
+  last_pair.fn = fn;
+  return fn;
 }
 
 // SDL's own clipping: the source rectangle against the sheet, then the
