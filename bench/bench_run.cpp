@@ -24,22 +24,8 @@ int frame_index = 0;
 
 void fresh_garden() {
   std::srand(12345);
-  Clock = 0;
-  Vport.x = 0;
-  Bug.mood = Bug.score = Bug.percent = 0;
-  Bug.dir = 0;
-  Bug.timer = Bug.state = 0;
-  Bug.x = 160;
-  Bug.y = 80;
-  Bug.level = 1;
-  Bug.lives = 5;
-  build_buds();
-  clear_stingers();
-  clear_plant_shots();
-  respawn_bee();
-  reset_spider();
+  start_fresh_garden();
   Bug.y = 90;
-  GameState = STATE_PLAY;
   speed = 0;
   steering = 0;
   high_run = 0;
