@@ -16,7 +16,9 @@ void note() {
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer owns malloc; it reports each allocation to a hook instead.
-#include <sanitizer/allocator_interface.h>
+// Declared here because g++ does not ship the sanitizer's own headers.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
 
 namespace {
 void on_malloc(const volatile void*, size_t) { note(); }
