@@ -61,6 +61,11 @@ class PlatformInput : public ::testing::Test {
     ASSERT_NE(SDL_SetVideoMode(320, 240, 24, 0), nullptr);
     platform_set_passthrough(false);
   }
+  void SetUp() override {
+#ifdef BUZZ_HANDHELD
+    GTEST_SKIP() << "the handheld's own buttons are not translated";
+#endif
+  }
   // Lets every held-back release come out, so no test sees another's.
   void TearDown() override {
     SDL_Delay(110);
@@ -177,6 +182,32 @@ TEST_F(PlatformInput, StickAndDpadGiveEightDirections) {
   EXPECT_EQ(drain(), (std::vector<Out>{{false, 3}, {true, 2}, {false, 2}, {true, 0}}));
   SDL_Delay(110);  // up was pressed just now, so its release waits
   EXPECT_EQ(drain(), (std::vector<Out>{{false, 0}}));
+}
+
+// With translation off (the handheld, and tests that push the handheld's
+// buttons themselves) every event comes out exactly as it went in.
+TEST(PlatformPassthrough, EventsComeOutUntouched) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  ASSERT_NE(SDL_SetVideoMode(320, 240, 24, 0), nullptr);
+  platform_set_passthrough(true);
+  SDL_Event e;
+  while (poll_event(&e)) {
+  }
+  push_pad_button(13, true);
+  push_key(SDLK_b, true);
+  push_pad_button(13, false);
+  ASSERT_EQ(poll_event(&e), 1);
+  EXPECT_EQ(e.type, SDL_JOYBUTTONDOWN);
+  EXPECT_EQ(e.jbutton.button, 13);
+  ASSERT_EQ(poll_event(&e), 1);
+  EXPECT_EQ(e.type, SDL_KEYDOWN);
+  EXPECT_EQ(e.key.keysym.sym, SDLK_b);
+  ASSERT_EQ(poll_event(&e), 1);
+  EXPECT_EQ(e.type, SDL_JOYBUTTONUP);
+  EXPECT_EQ(poll_event(&e), 0);
+#ifndef BUZZ_HANDHELD
+  platform_set_passthrough(false);
+#endif
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ Buffer make_sting() {
     const double t = time_of(i), u = t / 0.4;
     const double hz = (220.0 + 480.0 * std::exp(-t / 0.12)) * (1.0 + 0.05 * std::sin(2.0 * PI * 26.0 * t));
     const double buzz = 0.8 + 0.2 * std::sin(2.0 * PI * 50.0 * t);
-    soften.step(saw(osc.step(hz), osc.dt), 2600.0, 0.8);
+    const double phase = osc.step(hz);  // before reading dt: argument order is unspecified
+    soften.step(saw(phase, osc.dt), 2600.0, 0.8);
     b[i] = static_cast<float>(soften.low_out * buzz * (1.0 - u * u));
   }
   return b;
