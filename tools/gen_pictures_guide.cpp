@@ -145,9 +145,9 @@ void the_bee(SDL_Surface* s) {
                     158, 140);
   y = paragraph(s, y + 2, "THE GARDEN SCROLLS BY ON ITS OWN, SO KEEP YOUR EYES AHEAD.", 158, 140);
   y = std::max(y, 152);
-  y = note(s, 20, y, 280, "MIND THE WIND UP TOP!",
-       "DON'T FLY OUT OVER THE TOP OF THE GARDEN, AND DON'T FLY TOO LONG ALONG ITS TOP BAND: THE WIND "
-       "BLOWS YOU AWAY.");
+  y = note(s, 20, y, 280, "MIND THE SWALLOWS UP TOP!",
+       "DON'T FLY OUT OVER THE TOP OF THE GARDEN, AND DON'T FLY TOO LONG ALONG ITS TOP BAND: A SWALLOW "
+       "SNATCHES YOU AWAY.");
   paragraph(s, y, "YOUR TIME AND SCORE SHOW AT THE TOP.");
 }
 

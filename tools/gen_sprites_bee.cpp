@@ -125,12 +125,34 @@ void face_for(Canvas& c, int ex, int ey, Face f, int frame) {
   }
 }
 
+// The game lays a quarter-white fan over the bee's back for the beating wing
+// (centre 23 right of and 16 above the bee's centre, radius 72, from 130 to
+// 211 degrees clockwise from the right). Under it the colours are deepened
+// so that, once the fan is over them, they show as the body's own colours
+// instead of a washed-out pale.
+void deepen_under_wing(BeeView& v) {
+  constexpr double fan_alpha = 64 / 255.0;
+  for (int y = 0; y < v.c.h; ++y)
+    for (int x = 0; x < v.c.w; ++x) {
+      const double dx = x - v.ox - 23, dy = y - v.oy + 16;
+      double a = std::atan2(dy, dx) * 180 / 3.14159265;
+      if (a < 0) a += 360;
+      if (dx * dx + dy * dy > 72.0 * 72.0 || a < 130 || a > 211 || !v.c.solid(x, y)) continue;
+      Rgba c = v.c.get(x, y);
+      auto deepen = [&](uint8_t ch) {
+        return static_cast<uint8_t>(std::clamp(std::lround((ch - 255 * fan_alpha) / (1 - fan_alpha)), 0L, 255L));
+      };
+      v.c.set(x, y, Rgba{deepen(c.r), deepen(c.g), deepen(c.b), c.a});
+    }
+}
+
 Canvas draw_body() {
   BeeView v(106, 48, -53, -24);
   draw_abdomen(v);
   draw_thorax(v);
   draw_head(v.c, v.X(HEAD_X), v.Y(HEAD_Y));
   face_for(v.c, static_cast<int>(v.X(EYE_X)), static_cast<int>(v.Y(EYE_Y)), FACE_NORMAL, 0);
+  deepen_under_wing(v);
   return v.c;
 }
 
@@ -162,6 +184,7 @@ Canvas draw_legs() {
   }
   // A basket of pollen on the hind leg.
   v.c.shaded(v.X(-12), v.Y(27), 3.5, 3, Tones{rgb(0xe07010), rgb(0xffa020), rgb(0xffd060), rgb(0xffffff)}, ink, false);
+  deepen_under_wing(v);
   return v.c;
 }
 
@@ -234,8 +257,8 @@ void wing(Canvas& c, double cx, double cy, double rx, double ry, double ang, Rgb
 Canvas draw_wing() {
   BeeView v(84, 84, -59, -42);
   // Roots at the thorax's back; fore wing up and back, hind wing lower.
-  wing(v.c, v.X(-10), v.Y(-20), 30, 11, 0.36 + 3.14159, with_alpha(rgb(0xe8f4ff), 36));
-  wing(v.c, v.X(-6), v.Y(-4), 22, 8, 0.06 + 3.14159, with_alpha(rgb(0xe8f4ff), 36));
+  wing(v.c, v.X(-10), v.Y(-20), 30, 11, 0.36 + 3.14159, with_alpha(rgb(0xe8f4ff), 14));
+  wing(v.c, v.X(-6), v.Y(-4), 22, 8, 0.06 + 3.14159, with_alpha(rgb(0xe8f4ff), 14));
   return v.c;
 }
 
