@@ -141,4 +141,26 @@ TEST_F(GeneratedContent, GardenLayoutIsPlayable) {
   }
 }
 
+TEST_F(GeneratedContent, BeeHomeAtTheHiveRestsOnScreenWithItsHeadAtTheHive) {
+  // The hive stands in the screen's bottom right corner at the garden's end.
+  const Rect& hive = sprite_frame(34);
+  const int hive_x = 320 - hive.w, hive_y = 240 - hive.h;
+  const int bee_x = hive_x + sprite_info(34).hot_left, bee_y = hive_y + sprite_info(34).hot_top;
+  const Rect& body = sprite_frame(3);
+  EXPECT_GE(bee_x - body.w / 2, 0);
+  EXPECT_GE(bee_y - body.h / 2, 20) << "below the time and score line";
+  EXPECT_LE(bee_y + body.h / 2, 240);
+  // The hive is drawn over the bee: its head (44 right of and 18 above the
+  // centre, 14 across to each side) must end at the hive's wall in its row.
+  const int head_x = bee_x + 44, row = bee_y - 18 - hive_y;
+  ASSERT_GE(row, 0);
+  SDL_LockSurface(pics.booty);
+  int wall = hive.w;
+  for (int x = hive.w - 1; x >= 0; --x)
+    if (alpha_at(pics.booty, hive.x + x, hive.y + row) != 0) wall = x;
+  SDL_UnlockSurface(pics.booty);
+  EXPECT_GT(hive_x + wall, head_x) << "the head's centre is hidden by the hive";
+  EXPECT_LE(hive_x + wall, head_x + 14) << "the head does not reach the hive";
+}
+
 }  // namespace
