@@ -3,14 +3,17 @@
 #include <SDL_gfxPrimitives.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "draw/pie.h"
 
 namespace {
 
-SDL_Surface* patterned_screen() {
-  SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 160, 120, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+SDL_Surface* patterned_screen(bool red_high = true) {
+  SDL_Surface* s = red_high ? SDL_CreateRGBSurface(SDL_SWSURFACE, 160, 120, 24, 0xFF0000, 0xFF00, 0xFF, 0)
+                            : SDL_CreateRGBSurface(SDL_SWSURFACE, 160, 120, 24, 0xFF, 0xFF00, 0xFF0000, 0);
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w * 3; ++x) static_cast<Uint8*>(s->pixels)[y * s->pitch + x] = static_cast<Uint8>(x * 7 + y * 13);
   return s;
@@ -69,6 +72,75 @@ TEST(Pie, WingSweepMatches) {
   EXPECT_TRUE(same(by_gfx, own));
   SDL_FreeSurface(by_gfx);
   SDL_FreeSurface(own);
+}
+
+// A clip rectangle inside the screen, on both byte orders.
+TEST(Pie, ClippedPiesMatch) {
+  const SDL_Rect clip = {20, 15, 90, 70};
+  for (bool red_high : {true, false}) {
+    SDL_Surface* by_gfx = patterned_screen(red_high);
+    SDL_Surface* own = patterned_screen(red_high);
+    SDL_SetClipRect(by_gfx, &clip);
+    SDL_SetClipRect(own, &clip);
+    for (int16_t start = 0; start < 360; start += 45) {
+      const int16_t cx = static_cast<int16_t>(10 + start / 3), cy = static_cast<int16_t>(100 - start / 5);
+      EXPECT_EQ(filledPieColor(by_gfx, cx, cy, 60, start, static_cast<int16_t>(start + 100), 0xC0408077),
+                filled_pie(own, cx, cy, 60, start, static_cast<int16_t>(start + 100), 0xC0408077));
+    }
+    EXPECT_TRUE(same(by_gfx, own)) << "red_high " << red_high;
+    SDL_FreeSurface(by_gfx);
+    SDL_FreeSurface(own);
+  }
+}
+
+struct Polygon {
+  const char* what;
+  std::vector<int16_t> x, y;
+};
+
+// Outlines that stress the scan rule: level edges, crossing edges, a
+// concave notch, a zero-height outline, ends of spans at half pixels, and
+// more vertices than a pie has.
+std::vector<Polygon> polygons() {
+  std::vector<Polygon> list = {
+      {"triangle", {10, 90, 40}, {10, 30, 100}},
+      {"level top and bottom", {20, 120, 120, 20}, {20, 20, 80, 80}},
+      {"bow tie", {10, 150, 10, 150}, {10, 100, 100, 10}},
+      {"notched", {10, 80, 150, 150, 80, 10}, {10, 50, 10, 110, 60, 110}},
+      {"zero height", {5, 60, 150}, {40, 40, 40}},
+      {"one column", {50, 50, 50}, {5, 60, 110}},
+      {"half-pixel ends", {0, 1, 3, 2}, {0, 2, 1, 5}},
+      {"off the top left", {-60, 70, -10}, {-30, 20, 90}},
+      {"beyond every edge", {-100, 300, 300, -100}, {-50, -50, 200, 200}},
+  };
+  std::srand(4242);
+  for (int k = 0; k < 60; ++k) {
+    Polygon p{"random", {}, {}};
+    const int n = 3 + std::rand() % 14;
+    for (int i = 0; i < n; ++i) {
+      p.x.push_back(static_cast<int16_t>(std::rand() % 240 - 40));
+      p.y.push_back(static_cast<int16_t>(std::rand() % 180 - 30));
+    }
+    list.push_back(p);
+  }
+  return list;
+}
+
+TEST(Pie, PolygonsMatchSdlGfx) {
+  const uint32_t colours[] = {0xFFFFFF40, 0x0000FF30, 0x11AA33FF, 0x80FF0001, 0x336699FE, 0xFFFFFF00};
+  int k = 0;
+  for (const Polygon& p : polygons())
+    for (bool red_high : {true, false}) {
+      const uint32_t colour = colours[k++ % 6];
+      SCOPED_TRACE(testing::Message() << p.what << " #" << k << " colour " << std::hex << colour);
+      SDL_Surface* by_gfx = patterned_screen(red_high);
+      SDL_Surface* own = patterned_screen(red_high);
+      const int n = static_cast<int>(p.x.size());
+      EXPECT_EQ(filledPolygonColor(by_gfx, p.x.data(), p.y.data(), n, colour), filled_polygon(own, p.x.data(), p.y.data(), n, colour));
+      EXPECT_TRUE(same(by_gfx, own));
+      SDL_FreeSurface(by_gfx);
+      SDL_FreeSurface(own);
+    }
 }
 
 }  // namespace
