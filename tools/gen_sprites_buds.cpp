@@ -8,7 +8,8 @@ namespace {
 
 using namespace pal;
 
-constexpr Tones plum{rgb(0x6a1a5a), rgb(0xa8307e), rgb(0xe060a8), rgb(0xffd0ee)};
+// The shooter is a hot red, far from the puffer's lilac, so the two read apart.
+constexpr Tones chili{rgb(0x801018), rgb(0xd0302a), rgb(0xff7a5a), rgb(0xffe0d0)};
 constexpr Tones teal{rgb(0x1a5a6a), rgb(0x2a8ea0), rgb(0x60c8d0), rgb(0xd8fbff)};
 constexpr Tones lilac{rgb(0x5a3a9a), rgb(0x8a64d0), rgb(0xc0a0f0), rgb(0xffffff)};
 constexpr Tones gold{rgb(0xd07010), rgb(0xffa820), rgb(0xffd850), rgb(0xffffff)};
@@ -38,12 +39,12 @@ Canvas shooter() {
   const int ox = 20, oy = 20;
   c.blob(ox + 8, oy + 15, 8, 3, leaf.base, ink);   // leaves at the socket
   c.blob(ox + 20 - 1, oy + 14, 6, 2.5, leaf.light, ink);
-  c.shaded(ox + 4, oy + 3, 13, 13, plum, ink);
+  c.shaded(ox + 4, oy + 3, 13, 13, chili, ink);
   // The spout, leaning up and left, open at its top.
-  c.poly({{ox - 9.0, oy - 4.0}, {ox + 1.0, oy - 7.0}, {ox + 1.0, oy - 15.0}, {ox - 8.0, oy - 16.0}}, plum.base);
-  c.blob(ox - 4, oy - 16, 6, 3, plum.dark, ink);
+  c.poly({{ox - 9.0, oy - 4.0}, {ox + 1.0, oy - 7.0}, {ox + 1.0, oy - 15.0}, {ox - 8.0, oy - 16.0}}, chili.base);
+  c.blob(ox - 4, oy - 16, 6, 3, chili.dark, ink);
   c.ellipse(ox - 4, oy - 16, 3.5, 1.5, rgb(0x2a0620));
-  for (int i = 0; i < 4; ++i) c.rect(ox + 2 + i * 4, oy + 12 - (i % 2), 2, 1, plum.light);  // speckles
+  for (int i = 0; i < 4; ++i) c.rect(ox + 2 + i * 4, oy + 12 - (i % 2), 2, 1, chili.light);  // speckles
   angry_eyes(c, ox, oy + 1, 7);
   c.outline(ink);
   return c;
