@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "content/content.h"
+#include "content/file_layout.h"
 #include "world/world.h"
 
 namespace {
@@ -11,13 +12,16 @@ constexpr const char* kPath = "savegame";
 
 struct Block {
   void* at;
+  const FieldWidths& layout;
   size_t size;
 };
 
 // File order; the buds follow.
 const Block kBlocks[] = {
-    {&Clock, sizeof Clock},   {&Bug, sizeof Bug},       {&Spider, sizeof Spider}, {Web, sizeof Web},
-    {&Options, sizeof Options}, {&Vport, sizeof Vport}, {&Garden, sizeof Garden},
+    {&Clock, kClockLayout, sizeof Clock},       {&Bug, kBugLayout, sizeof Bug},
+    {&Spider, kSpiderLayout, sizeof Spider},    {Web, kWebLayout, sizeof Web},
+    {&Options, kOptionsLayout, sizeof Options}, {&Vport, kVportLayout, sizeof Vport},
+    {&Garden, kGardenLayout, sizeof Garden},
 };
 static_assert(sizeof Clock + sizeof Bug + sizeof Spider + sizeof Web + sizeof Options + sizeof Vport + sizeof Garden == 252);
 
@@ -31,14 +35,8 @@ int buds_in_memory() { return Buds ? bud_count : 0; }
 void save_garden() {
   const int fd = open_save();
   if (fd < 0) return;
-  for (const Block& b : kBlocks) {
-    const ssize_t ignored = write(fd, b.at, b.size);
-    (void)ignored;
-  }
-  for (int i = 0; i < buds_in_memory(); ++i) {
-    const ssize_t ignored = write(fd, &Buds[i], sizeof(Bud));
-    (void)ignored;
-  }
+  for (const Block& b : kBlocks) write_fields(fd, b.at, b.layout);
+  for (int i = 0; i < buds_in_memory(); ++i) write_fields(fd, &Buds[i], kBudLayout);
   close(fd);
 }
 
@@ -47,7 +45,8 @@ void load_garden() {
   if (fd < 0) return;
   bool whole = true;
   for (const Block& b : kBlocks) {
-    if (read(fd, b.at, b.size) != static_cast<ssize_t>(b.size)) {
+    // The count is taken as a 16-bit value, as the file format has it.
+    if (static_cast<uint16_t>(read_fields(fd, b.at, b.layout)) != b.size) {
       whole = false;
       break;
     }
@@ -55,7 +54,7 @@ void load_garden() {
   // A bud cut off by the end of the file keeps its own values, not half of each.
   for (int i = 0; whole && i < buds_in_memory(); ++i) {
     Bud bud;
-    if (read(fd, &bud, sizeof bud) < static_cast<ssize_t>(sizeof bud)) break;
+    if (read_fields(fd, &bud, kBudLayout) < static_cast<long>(sizeof bud)) break;
     Buds[i] = bud;
   }
   close(fd);

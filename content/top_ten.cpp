@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "content/content.h"
+#include "content/file_layout.h"
 #include "content/name_entry.h"
 #include "world/world.h"
 
@@ -22,9 +23,8 @@ constexpr TopEntry kDefaultBest{"TU BUZZD", 12500, 1875, 45};
 int open_table() { return open(kPath, O_RDWR | O_CREAT, 0660); }
 
 void write_table(int fd) {
-  ssize_t ignored = write(fd, TopTen, sizeof TopTen);
-  ignored = write(fd, &garden_done, sizeof garden_done);
-  (void)ignored;
+  write_fields(fd, TopTen, kTopTenLayout);
+  write_fields(fd, &garden_done, kShortLayout);
 }
 
 // A table too short to be one: empty places under the default best result.
@@ -58,11 +58,10 @@ int compare_scores(const TopEntry& a, const TopEntry& b) {
 void load_top_ten() {
   const int fd = open_table();
   if (fd < 0) return;
-  if (read(fd, TopTen, sizeof TopTen) < static_cast<ssize_t>(sizeof TopTen)) write_default_table(fd);
+  if (read_fields(fd, TopTen, kTopTenLayout) < static_cast<long>(sizeof TopTen)) write_default_table(fd);
   lseek(fd, 0, SEEK_SET);
-  const ssize_t ignored = read(fd, TopTen, sizeof TopTen);
-  (void)ignored;
-  if (read(fd, &garden_done, sizeof garden_done) != static_cast<ssize_t>(sizeof garden_done)) garden_done = 0;
+  read_fields(fd, TopTen, kTopTenLayout);
+  if (read_fields(fd, &garden_done, kShortLayout) != static_cast<long>(sizeof garden_done)) garden_done = 0;
   if (garden_done > 0) garden_done = 1;
   close(fd);
 }
