@@ -7,9 +7,11 @@
 
 struct SDL_Surface;
 
-// A 32-bit RGBA software surface (R in the lowest byte in memory order, as
-// libpng expects), cleared to transparent.
+// A 32-bit RGBA software surface whose bytes lie R, G, B, A in memory on any
+// machine, cleared to transparent.
 SDL_Surface* new_rgba_surface(int w, int h);
+// The raw pixel value at (x, y), read in the machine's byte order.
+uint32_t surface_pixel(const SDL_Surface* surface, int x, int y);
 // Writes the surface as a PNG. With alpha false the alpha channel is dropped
 // (pictures that use a colour key, and full-screen pictures). True on success.
 bool write_png(const std::string& path, SDL_Surface* surface, bool alpha);

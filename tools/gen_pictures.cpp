@@ -20,9 +20,14 @@ void paint_garden_floor(SDL_Surface* s, int ground_y, uint32_t seed) {
   GenRandom rnd(seed);
   paint_grass(s, ground_y, rnd, Rgb(50, 130, 40));
   const Rgb petals[] = {Rgb(240, 80, 110), Rgb(255, 255, 255), Rgb(170, 110, 230), Rgb(255, 150, 40), Rgb(250, 230, 80)};
+  // Each roll is taken in its own statement: the order in which a call's
+  // arguments are worked out differs between compilers.
   for (int x = 14 + rnd.below(10); x < kScreenW; x += 30 + rnd.below(18)) {
     const Rgb p = petals[rnd.below(5)];
-    paint_flower(s, x, ground_y + 4 + rnd.below(10), 18 + rnd.below(22), 4 + rnd.below(3), p, Rgb(255, 200, 40));
+    const int y = ground_y + 4 + rnd.below(10);
+    const int height = 18 + rnd.below(22);
+    const int size = 4 + rnd.below(3);
+    paint_flower(s, x, y, height, size, p, Rgb(255, 200, 40));
   }
 }
 
@@ -37,7 +42,10 @@ void paint_open_sky(SDL_Surface* s, int horizon) {
 void paint_brand(SDL_Surface* s) {
   fill_gradient(s, 0, 0, kScreenW, kScreenH, Rgb(28, 22, 58), Rgb(58, 30, 70));
   GenRandom rnd(0xB4A2Du);
-  for (int k = 0; k < 60; ++k) put_pixel(s, rnd.below(kScreenW), rnd.below(kScreenH), Rgb(255, 240, 200, 90));
+  for (int k = 0; k < 60; ++k) {
+    const int x = rnd.below(kScreenW);
+    put_pixel(s, x, rnd.below(kScreenH), Rgb(255, 240, 200, 90));
+  }
   // a honeycomb badge of seven cells
   const int cx = 160, cy = 84, r = 17;
   const double dx = r * 1.5, dy = r * 0.866;
@@ -93,7 +101,10 @@ void paint_farewell(SDL_Surface* s) {
   paint_hill(s, 184, 6, 150.0, 0.4, Rgb(60, 100, 60));
   paint_hill(s, 200, 5, 90.0, 1.7, Rgb(40, 80, 44));
   GenRandom rnd(0xFA4Eu);
-  for (int k = 0; k < 40; ++k) put_pixel(s, rnd.below(kScreenW), rnd.below(70), Rgb(255, 255, 230, 170));
+  for (int k = 0; k < 40; ++k) {
+    const int x = rnd.below(kScreenW);
+    put_pixel(s, x, rnd.below(70), Rgb(255, 255, 230, 170));
+  }
   paint_grass(s, 214, rnd, Rgb(30, 70, 36));
   // the hive hanging from a branch, and the bee heading home
   thick_line(s, 234, 92, 320, 80, 3, Rgb(90, 56, 30));

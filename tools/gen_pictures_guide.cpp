@@ -73,8 +73,10 @@ void cover(SDL_Surface* s) {
   GenRandom rnd(0xC0E4u);
   paint_grass(s, 214, rnd, Rgb(50, 130, 40));
   const Rgb petals[] = {Rgb(240, 80, 110), Rgb(255, 255, 255), Rgb(170, 110, 230), Rgb(255, 150, 40)};
-  for (int k = 0; k < 9; ++k)
-    paint_flower(s, 20 + k * 36 + rnd.below(8), 226, 20 + rnd.below(26), 5, petals[k % 4], Rgb(255, 200, 40));
+  for (int k = 0; k < 9; ++k) {
+    const int x = 20 + k * 36 + rnd.below(8);  // one roll a statement: argument order is the compiler's
+    paint_flower(s, x, 226, 20 + rnd.below(26), 5, petals[k % 4], Rgb(255, 200, 40));
+  }
   paint_logo(s, 160, 26, "BUZZ", 5, Rgb(255, 236, 80), Rgb(245, 150, 20), Rgb(40, 20, 6));
   paint_bee(s, 160, 164, 56);
   Lettering l;
@@ -278,9 +280,10 @@ void back_cover(SDL_Surface* s) {
   paint_hill(s, 192, 5, 90.0, 0.3, Rgb(80, 160, 60));
   GenRandom rnd(0xBAC4u);
   paint_grass(s, 206, rnd, Rgb(50, 130, 40));
-  for (int k = 0; k < 8; ++k)
-    paint_flower(s, 14 + k * 40 + rnd.below(10), 222, 14 + rnd.below(20), 4, k % 2 ? Rgb(255, 255, 255) : Rgb(240, 90, 120),
-                 Rgb(255, 200, 40));
+  for (int k = 0; k < 8; ++k) {
+    const int x = 14 + k * 40 + rnd.below(10);
+    paint_flower(s, x, 222, 14 + rnd.below(20), 4, k % 2 ? Rgb(255, 255, 255) : Rgb(240, 90, 120), Rgb(255, 200, 40));
+  }
   fill_round_rect(s, 86, 4, 152, 144, 8, Rgb(110, 70, 30));
   fill_round_rect(s, 88, 6, 148, 140, 7, Rgb(250, 242, 220));
   Lettering t;

@@ -8,10 +8,37 @@
 #include "tools/gen.h"
 
 SDL_Surface* new_rgba_surface(int w, int h) {
-  // Byte order R, G, B, A in memory on a little-endian host.
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+  SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF000000u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu);
+#else
   SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u);
+#endif
   if (s) SDL_FillRect(s, nullptr, 0);
   return s;
+}
+
+uint32_t surface_pixel(const SDL_Surface* surface, int x, int y) {
+  const int bpp = surface->format->BytesPerPixel;
+  const uint8_t* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * bpp;
+  switch (bpp) {
+    case 1: return p[0];
+    case 2: {
+      uint16_t v;
+      std::memcpy(&v, p, 2);
+      return v;
+    }
+    case 3:
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+      return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+#else
+      return static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
+#endif
+    default: {
+      uint32_t v;
+      std::memcpy(&v, p, 4);
+      return v;
+    }
+  }
 }
 
 bool write_png(const std::string& path, SDL_Surface* surface, bool alpha) {
@@ -38,10 +65,8 @@ bool write_png(const std::string& path, SDL_Surface* surface, bool alpha) {
   SDL_LockSurface(surface);
   const SDL_PixelFormat* fmt = surface->format;
   for (int y = 0; y < h; ++y) {
-    const uint8_t* src = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
     for (int x = 0; x < w; ++x) {
-      uint32_t pixel = 0;
-      std::memcpy(&pixel, src + x * fmt->BytesPerPixel, fmt->BytesPerPixel);
+      const uint32_t pixel = surface_pixel(surface, x, y);
       uint8_t r, g, b, a;
       SDL_GetRGBA(pixel, const_cast<SDL_PixelFormat*>(fmt), &r, &g, &b, &a);
       png_byte* out = &row[static_cast<size_t>(x) * channels];

@@ -196,7 +196,10 @@ void paint_paper(SDL_Surface* s, int page_number) {
   const Rgb paper(246, 237, 212), ink(122, 84, 40);
   fill_rect(s, 0, 0, kScreenW, kScreenH, paper);
   GenRandom rnd(0x9A9E5u + static_cast<uint32_t>(page_number));
-  for (int k = 0; k < 900; ++k) put_pixel(s, rnd.below(kScreenW), rnd.below(kScreenH), Rgb(170, 140, 90, 40));
+  for (int k = 0; k < 900; ++k) {
+    const int x = rnd.below(kScreenW);  // one roll a statement: argument order is the compiler's
+    put_pixel(s, x, rnd.below(kScreenH), Rgb(170, 140, 90, 40));
+  }
   for (int k = 0; k < 10; ++k) {  // the edges of old paper darken a little
     const Rgb tint(160, 120, 60, static_cast<uint8_t>(60 - 6 * k));
     frame_rect(s, k, k, kScreenW - 2 * k, kScreenH - 2 * k, tint);

@@ -143,13 +143,11 @@ void fill_triangle(SDL_Surface* s, int x0, int y0, int x1, int y1, int x2, int y
 static void blit_any(SDL_Surface* dst, SDL_Surface* sheet, GenFrame f, int dx, int dy, int scale, bool flip) {
   if (!sheet || f.w <= 0 || f.h <= 0 || scale < 1) return;
   SDL_LockSurface(sheet);
-  const int bpp = sheet->format->BytesPerPixel;
   for (int j = 0; j < f.h; ++j) {
     for (int i = 0; i < f.w; ++i) {
       const int sx = f.x + i, sy = f.y + j;
       if (sx < 0 || sy < 0 || sx >= sheet->w || sy >= sheet->h) continue;
-      uint32_t raw = 0;
-      std::memcpy(&raw, static_cast<uint8_t*>(sheet->pixels) + sy * sheet->pitch + sx * bpp, bpp);
+      const uint32_t raw = surface_pixel(sheet, sx, sy);
       Rgb c;
       SDL_GetRGBA(raw, sheet->format, &c.r, &c.g, &c.b, &c.a);
       const int col = flip ? f.w - 1 - i : i;
@@ -170,13 +168,11 @@ void blit_frame_flipped(SDL_Surface* dst, SDL_Surface* sheet, GenFrame f, int dx
 void blit_frame_sized(SDL_Surface* dst, SDL_Surface* sheet, GenFrame f, int dx, int dy, int dw, int dh) {
   if (!sheet || f.w <= 0 || f.h <= 0 || dw <= 0 || dh <= 0) return;
   SDL_LockSurface(sheet);
-  const int bpp = sheet->format->BytesPerPixel;
   for (int j = 0; j < dh; ++j) {
     for (int i = 0; i < dw; ++i) {
       const int sx = f.x + i * f.w / dw, sy = f.y + j * f.h / dh;
       if (sx < 0 || sy < 0 || sx >= sheet->w || sy >= sheet->h) continue;
-      uint32_t raw = 0;
-      std::memcpy(&raw, static_cast<uint8_t*>(sheet->pixels) + sy * sheet->pitch + sx * bpp, bpp);
+      const uint32_t raw = surface_pixel(sheet, sx, sy);
       Rgb c;
       SDL_GetRGBA(raw, sheet->format, &c.r, &c.g, &c.b, &c.a);
       put_pixel(dst, dx + i, dy + j, c);
