@@ -10,8 +10,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define BLIT_VECTOR 1
+#include <immintrin.h>
+#else
+#define BLIT_VECTOR 0
+#endif
 
 namespace {
 
@@ -72,6 +80,7 @@ struct Span {
   Uint8* dst;
   int dst_pitch;
   int w, h;
+  Uint32 key = 0;  // the colour key, for keyed pictures
 };
 
 template <int SR, int SG, int SB, int SA, int DR, int DG, int DB, Blend B>
@@ -125,6 +134,52 @@ inline int pair_run(const Uint8* sp, Uint8* dp, int left) {
   return static_cast<int>(sp - first) / 4;
 }
 
+// Where the processor has byte shuffles (SSSE3), opaque and clear pixels go
+// four at a time: a wholly clear four is skipped, a wholly opaque four is
+// reordered in one shuffle and stored as twelve bytes. Returns the pixels
+// done, a whole number of fours.
+#if BLIT_VECTOR
+template <int DR, int DG, int DB>
+__attribute__((target("ssse3"))) inline int quad_run(const Uint8* sp, Uint8* dp, int left) {
+  const __m128i order = _mm_setr_epi8(DB == 0 ? 2 : DR == 0 ? 0 : 1, DB == 1 ? 2 : DR == 1 ? 0 : 1, DB == 2 ? 2 : DR == 2 ? 0 : 1,
+                                      DB == 0 ? 6 : DR == 0 ? 4 : 5, DB == 1 ? 6 : DR == 1 ? 4 : 5, DB == 2 ? 6 : DR == 2 ? 4 : 5,
+                                      DB == 0 ? 10 : DR == 0 ? 8 : 9, DB == 1 ? 10 : DR == 1 ? 8 : 9, DB == 2 ? 10 : DR == 2 ? 8 : 9,
+                                      DB == 0 ? 14 : DR == 0 ? 12 : 13, DB == 1 ? 14 : DR == 1 ? 12 : 13, DB == 2 ? 14 : DR == 2 ? 12 : 13,
+                                      -1, -1, -1, -1);
+  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(-1);
+  constexpr int ALPHAS = 0x8888;
+  const Uint8* const first = sp;
+  const Uint8* const end = sp + 16 * (left / 4);
+  for (; sp != end; sp += 16, dp += 12) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)) & ALPHAS) == ALPHAS) continue;
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, ones)) & ALPHAS) != ALPHAS) break;
+    const __m128i out = _mm_shuffle_epi8(v, order);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dp), out);
+    const int32_t tail = _mm_cvtsi128_si32(_mm_srli_si128(out, 8));
+    std::memcpy(dp + 8, &tail, 4);
+  }
+  return static_cast<int>(sp - first) / 4;
+}
+
+// Four pixels at a time while they are wholly clear or opaque; a four that
+// is neither is blended pixel by pixel.
+template <int SR, int SG, int SB, int SA, int DR, int DG, int DB, Blend B>
+__attribute__((target("ssse3"))) void blend_span_quads(const Span& s) {
+  const Uint8* src_row = s.src;
+  Uint8* dst_row = s.dst;
+  for (int y = 0; y < s.h; ++y, src_row += s.src_pitch, dst_row += s.dst_pitch) {
+    const Uint8* sp = src_row;
+    Uint8* dp = dst_row;
+    for (int x = 0; x < s.w;) {
+      const int n = quad_run<DR, DG, DB>(sp, dp, s.w - x);
+      x += n, sp += 4 * n, dp += 3 * n;
+      for (const int stop = std::min(x + 4, s.w); x < stop; ++x, sp += 4, dp += 3) blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp, dp);
+    }
+  }
+}
+#endif
+
 // One instantiation per destination layout and blend, so the inner loop has
 // constant offsets.
 template <int SR, int SG, int SB, int SA, int DR, int DG, int DB, Blend B>
@@ -155,12 +210,35 @@ constexpr Layout SHEET = {0, 1, 2, 3};
 constexpr Layout SCREEN_BGR = {2, 1, 0, -1};
 constexpr Layout SCREEN_RGB = {0, 1, 2, -1};
 
+bool vector_wanted = true;
+
+bool vector_usable() {
+#if BLIT_VECTOR
+  static const bool has_ssse3 = __builtin_cpu_supports("ssse3");
+  return vector_wanted && has_ssse3;
+#else
+  return false;
+#endif
+}
+
+// SDL 1.2's blend changes opaque pixels too, so it never skips or copies them.
+template <int DR, int DG, int DB, Blend B>
+SpanFn span_with(bool vector) {
+#if BLIT_VECTOR
+  if constexpr (B != BLEND_CLASSIC)
+    if (vector) return blend_span_quads<0, 1, 2, 3, DR, DG, DB, B>;
+#endif
+  (void)vector;
+  return blend_span<0, 1, 2, 3, DR, DG, DB, B>;
+}
+
 template <int DR, int DG, int DB>
 SpanFn span_for(Blend b) {
+  const bool vector = vector_usable();
   switch (b) {
-    case BLEND_DIV255: return blend_span<0, 1, 2, 3, DR, DG, DB, BLEND_DIV255>;
-    case BLEND_ROUNDED: return blend_span<0, 1, 2, 3, DR, DG, DB, BLEND_ROUNDED>;
-    case BLEND_CLASSIC: return blend_span<0, 1, 2, 3, DR, DG, DB, BLEND_CLASSIC>;
+    case BLEND_DIV255: return span_with<DR, DG, DB, BLEND_DIV255>(vector);
+    case BLEND_ROUNDED: return span_with<DR, DG, DB, BLEND_ROUNDED>(vector);
+    case BLEND_CLASSIC: return span_with<DR, DG, DB, BLEND_CLASSIC>(vector);
     default: return nullptr;
   }
 }
@@ -327,21 +405,56 @@ Clipped clip_like_sdl(const SDL_Surface* src, const SDL_Rect* src_rect, const SD
   return c;
 }
 
+// ---- colour-keyed pictures ----
+// The font is a 3-byte picture with a colour key, cut into glyphs a few
+// pixels wide. Onto a screen of the same layout SDL copies every pixel but
+// the key as it is, which is done here without SDL's set-up per blit.
+void keyed_span(const Span& s) {
+  const Uint8* src_row = s.src;
+  Uint8* dst_row = s.dst;
+  for (int y = 0; y < s.h; ++y, src_row += s.src_pitch, dst_row += s.dst_pitch)
+    for (int x = 0; x < 3 * s.w; x += 3) {
+      const Uint8* sp = src_row + x;
+      if ((sp[0] | sp[1] << 8 | sp[2] << 16) == static_cast<int>(s.key)) continue;
+      dst_row[x] = sp[0], dst_row[x + 1] = sp[1], dst_row[x + 2] = sp[2];
+    }
+}
+
+// A 3-byte picture with a colour key and nothing else set, onto a 3-byte
+// surface with the same channel masks (on a little-endian machine, where the
+// three bytes read as the pixel's value).
+bool keyed_pair(const SDL_Surface* src, const SDL_Surface* dst) {
+  if (!LITTLE || !enabled || !src || !dst || src == dst || !src->pixels || !dst->pixels) return false;
+  if ((src->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL)) != SDL_SRCCOLORKEY) return false;
+  if (src->locked || dst->locked || SDL_MUSTLOCK(dst) || SDL_MUSTLOCK(src)) return false;
+  const SDL_PixelFormat* s = src->format;
+  const SDL_PixelFormat* d = dst->format;
+  return s->BytesPerPixel == 3 && d->BytesPerPixel == 3 && !s->palette && !d->palette && s->Amask == 0 && d->Amask == 0 &&
+         s->Rmask == d->Rmask && s->Gmask == d->Gmask && s->Bmask == d->Bmask && (s->Rmask | s->Gmask | s->Bmask) == 0xFFFFFF;
+}
+
 }  // namespace
 
-bool sheet_blit_handles(SDL_Surface* src, SDL_Surface* dst) { return fast_span(src, dst) != nullptr; }
+bool sheet_blit_handles(SDL_Surface* src, SDL_Surface* dst) { return fast_span(src, dst) != nullptr || keyed_pair(src, dst); }
 
 void sheet_blit_enable(bool on) { enabled = on; }
 
+void sheet_blit_vector(bool on) {
+  vector_wanted = on;
+  last_pair.fn = nullptr;
+}
+
 int blit_surface(SDL_Surface* src, SDL_Rect* src_rect, SDL_Surface* dst, SDL_Rect* dst_rect) {
-  const SpanFn fn = fast_span(src, dst);
+  SpanFn fn = fast_span(src, dst);
+  Uint32 key = 0;
+  if (!fn && keyed_pair(src, dst)) fn = keyed_span, key = src->format->colorkey & 0xFFFFFF;
   if (!fn) return SDL_BlitSurface(src, src_rect, dst, dst_rect);
   int dx = dst_rect ? dst_rect->x : 0, dy = dst_rect ? dst_rect->y : 0;
   const Clipped c = clip_like_sdl(src, src_rect, dst, dx, dy);
   const bool drawn = c.w > 0 && c.h > 0;
   if (drawn)
-    fn(Span{static_cast<const Uint8*>(src->pixels) + c.sy * src->pitch + c.sx * 4, src->pitch,
-            static_cast<Uint8*>(dst->pixels) + dy * dst->pitch + dx * 3, dst->pitch, c.w, c.h});
+    fn(Span{static_cast<const Uint8*>(src->pixels) + c.sy * src->pitch + c.sx * src->format->BytesPerPixel, src->pitch,
+            static_cast<Uint8*>(dst->pixels) + dy * dst->pitch + dx * 3, dst->pitch, c.w, c.h, key});
   if (dst_rect) {
     dst_rect->x = static_cast<Sint16>(dx);
     dst_rect->y = static_cast<Sint16>(dy);

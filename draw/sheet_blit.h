@@ -1,5 +1,6 @@
 // A faster SDL_BlitSurface for the one case that fills a frame: a sheet with
-// per-pixel alpha, one byte per channel, blended onto a 3-byte screen. It
+// per-pixel alpha, one byte per channel, blended onto a 3-byte screen; and for
+// the font, a 3-byte colour-keyed picture onto a screen of its layout. It
 // clips, writes the destination rectangle back and returns exactly as
 // SDL_BlitSurface does, and every pixel comes out as SDL's own blend would
 // make it; any other pair of surfaces goes to SDL_BlitSurface itself.
@@ -15,3 +16,6 @@ int blit_surface(SDL_Surface* src, SDL_Rect* src_rect, SDL_Surface* dst, SDL_Rec
 bool sheet_blit_handles(SDL_Surface* src, SDL_Surface* dst);
 // Tests switch the own path off to compare with SDL's.
 void sheet_blit_enable(bool on);
+// Tests switch the four-pixel path (on processors that have it) off to check
+// the plain one too.
+void sheet_blit_vector(bool on);

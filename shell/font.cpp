@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "draw/sheet_blit.h"
 #include "shell/shell.h"
 
 SDL_Surface* font_picture = nullptr;
@@ -55,7 +56,7 @@ void load_font_picture() {
 
 void blit_or_reload(SDL_Rect src, SDL_Surface* target, int x, int y) {
   SDL_Rect dst = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-  if (SDL_BlitSurface(font_picture, &src, target, &dst) < 0) reload_font();
+  if (blit_surface(font_picture, &src, target, &dst) < 0) reload_font();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "content/content.h"
 #include "draw/draw.h"
+#include "draw/sheet_blit.h"
 #include "shell/loop_steps.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -294,7 +295,7 @@ void draw_corner_mark() {
   if (!sprite_sheet) return;
   SDL_Rect from{195, 43, 25, 16};
   SDL_Rect to{292, 222, 25, 16};
-  if (SDL_BlitSurface(sprite_sheet, &from, screen, &to) < 0)
+  if (blit_surface(sprite_sheet, &from, screen, &to) < 0)
     std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError());
 }
 

@@ -70,7 +70,10 @@ void expect_same_as_sdl(SDL_Surface* sheet, const SDL_Rect* src, SDL_Surface* sc
 class SheetBlit : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
-  void TearDown() override { sheet_blit_enable(true); }
+  void TearDown() override {
+    sheet_blit_enable(true);
+    sheet_blit_vector(true);
+  }
 };
 
 // Column = alpha, row = source value; each channel of the screen holds its own
@@ -128,13 +131,75 @@ TEST_F(SheetBlit, ClipsLikeSdl) {
       {"smaller clip rectangle", {0, 0, 40, 30}, {5, 5, 0, 0}, false, false, {10, 8, 20, 15}},
       {"outside a smaller clip rectangle", {0, 0, 10, 10}, {40, 30, 0, 0}, false, false, {10, 8, 20, 15}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    SDL_SetClipRect(screen, &c.clip);
-    expect_same_as_sdl(sheet, c.whole_sheet ? nullptr : &c.src, screen, c.no_dst ? nullptr : &c.dst);
+  for (bool vector : {true, false}) {
+    sheet_blit_vector(vector);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (vector ? ", four at a time" : ", plain"));
+      SDL_SetClipRect(screen, &c.clip);
+      expect_same_as_sdl(sheet, c.whole_sheet ? nullptr : &c.src, screen, c.no_dst ? nullptr : &c.dst);
+    }
   }
   SDL_FreeSurface(screen);
   SDL_FreeSurface(sheet);
+}
+
+// Row y holds clear and opaque runs of every length up to 13 between partly
+// clear pixels, starting at column y % 4, so runs meet the four-pixel steps at
+// every offset; blitted from every start column 0..4.
+TEST_F(SheetBlit, RunsOfEveryLengthLikeSdl) {
+  SDL_Surface* sheet = make_sheet(120, 16);
+  for (int y = 0; y < 16; ++y) {
+    int x = 0;
+    for (int len = 1; x < 120; ++len) {
+      const Uint8 a = (len + y) % 2 ? 255 : 0;
+      for (int i = 0; i < len % 14 && x < 120; ++i, ++x) put_rgba(sheet, x, y, Uint8(x * 3), Uint8(y * 9 + x), Uint8(200 - x), a);
+      if (x < 120) put_rgba(sheet, x, y, Uint8(x), Uint8(y), 9, Uint8(40 + x)), ++x;
+      if (y % 4 == len % 4 && x < 120) put_rgba(sheet, x, y, 1, 2, 3, a), ++x;
+    }
+  }
+  SDL_Surface* screen = make_screen(130, 20, true);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 130; ++x) std::memset(at(screen, x, y), (x * 11 + y * 7) & 255, 3);
+  for (bool vector : {true, false}) {
+    sheet_blit_vector(vector);
+    for (Sint16 from = 0; from <= 4; ++from) {
+      SCOPED_TRACE(testing::Message() << "from column " << from << (vector ? ", four at a time" : ", plain"));
+      const SDL_Rect src = {from, 0, Uint16(120 - from), 16}, dst = {Sint16(3 + from), 2, 0, 0};
+      expect_same_as_sdl(sheet, &src, screen, &dst);
+    }
+  }
+  SDL_FreeSurface(screen);
+  SDL_FreeSurface(sheet);
+}
+
+// The font: a 3-byte picture with a colour key. Pixels one step from the key
+// in a single channel must still be drawn.
+TEST_F(SheetBlit, ColourKeyedPictureLikeSdl) {
+  for (bool red_high : {true, false}) {
+    SDL_Surface* font = make_screen(40, 24, red_high);
+    const Uint32 key = SDL_MapRGB(font->format, 255, 85, 213);
+    const Uint8 near[4][3] = {{254, 85, 213}, {255, 86, 213}, {255, 85, 212}, {0, 0, 0}};
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const int kind = (x * 3 + y) % 7;
+        const Uint32 v = kind < 3 ? key : kind == 6 ? SDL_MapRGB(font->format, Uint8(x * 6), Uint8(y * 10), Uint8(x ^ y))
+                                                    : SDL_MapRGB(font->format, near[kind - 3][0], near[kind - 3][1], near[kind - 3][2]);
+        std::memcpy(at(font, x, y), &v, 3);
+      }
+    SDL_SetColorKey(font, SDL_SRCCOLORKEY, key);
+    for (bool screen_red_high : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "font red high " << red_high << ", screen red high " << screen_red_high);
+      SDL_Surface* screen = make_screen(48, 32, screen_red_high);
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x) std::memset(at(screen, x, y), (x * 5 + y * 9) & 255, 3);
+      EXPECT_EQ(sheet_blit_handles(font, screen), red_high == screen_red_high);
+      const SDL_Rect glyphs[][2] = {{{0, 0, 40, 24}, {4, 4, 0, 0}},   {{8, 10, 6, 7}, {-3, 30, 0, 0}},
+                                    {{36, 0, 12, 14}, {40, -2, 0, 0}}, {{5, 5, 9, 9}, {48, 0, 0, 0}}};
+      for (const auto& g : glyphs) expect_same_as_sdl(font, &g[0], screen, &g[1]);
+      SDL_FreeSurface(screen);
+    }
+    SDL_FreeSurface(font);
+  }
 }
 
 // A colour key, a surface alpha, a cleared alpha flag or a 4-byte screen may
