@@ -36,6 +36,7 @@ void blit_centred(SDL_Surface* screen, SDL_Surface* sheet, int n, int frame, int
 // so the picture covers the w columns just right of dst x.
 int16_t blit_mirrored(SDL_Surface* src, const SDL_Rect* src_rect, SDL_Surface* dst, const SDL_Rect* dst_rect) {
   if (!src || !dst || !src_rect || !dst_rect) return 0;
+  if (blit_mirrored_fast(src, src_rect, dst, dst_rect)) return 0;
   const int w = src_rect->w;
   for (int c = w - 1; c >= 0; --c) {
     SDL_Rect s = {wrap16(src_rect->x + c), src_rect->y, 1, src_rect->h};

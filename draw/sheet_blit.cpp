@@ -407,8 +407,9 @@ Clipped clip_like_sdl(const SDL_Surface* src, const SDL_Rect* src_rect, const SD
 
 // ---- colour-keyed pictures ----
 // The font is a 3-byte picture with a colour key, cut into glyphs a few
-// pixels wide. Onto a screen of the same layout SDL copies every pixel but
-// the key as it is, which is done here without SDL's set-up per blit.
+// pixels wide. SDL copies every pixel but the key, its channels moved to the
+// screen's byte order unchanged; done here without SDL's set-up per blit.
+template <int SR, int SG, int SB, int DR, int DG, int DB>
 void keyed_span(const Span& s) {
   const Uint8* src_row = s.src;
   Uint8* dst_row = s.dst;
@@ -416,28 +417,63 @@ void keyed_span(const Span& s) {
     for (int x = 0; x < 3 * s.w; x += 3) {
       const Uint8* sp = src_row + x;
       if ((sp[0] | sp[1] << 8 | sp[2] << 16) == static_cast<int>(s.key)) continue;
-      dst_row[x] = sp[0], dst_row[x + 1] = sp[1], dst_row[x + 2] = sp[2];
+      Uint8* dp = dst_row + x;
+      dp[DR] = sp[SR], dp[DG] = sp[SG], dp[DB] = sp[SB];
     }
 }
 
 // A 3-byte picture with a colour key and nothing else set, onto a 3-byte
-// surface with the same channel masks (on a little-endian machine, where the
+// surface, both in either byte order (on a little-endian machine, where the
 // three bytes read as the pixel's value).
-bool keyed_pair(const SDL_Surface* src, const SDL_Surface* dst) {
-  if (!LITTLE || !enabled || !src || !dst || src == dst || !src->pixels || !dst->pixels) return false;
-  if ((src->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL)) != SDL_SRCCOLORKEY) return false;
-  if (src->locked || dst->locked || SDL_MUSTLOCK(dst) || SDL_MUSTLOCK(src)) return false;
-  const SDL_PixelFormat* s = src->format;
-  const SDL_PixelFormat* d = dst->format;
-  return s->BytesPerPixel == 3 && d->BytesPerPixel == 3 && !s->palette && !d->palette && s->Amask == 0 && d->Amask == 0 &&
-         s->Rmask == d->Rmask && s->Gmask == d->Gmask && s->Bmask == d->Bmask && (s->Rmask | s->Gmask | s->Bmask) == 0xFFFFFF;
+SpanFn keyed_fn(const SDL_Surface* src, const SDL_Surface* dst) {
+  if (!LITTLE || !enabled || !src || !dst || src == dst || !src->pixels || !dst->pixels) return nullptr;
+  if ((src->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL)) != SDL_SRCCOLORKEY) return nullptr;
+  if (src->locked || dst->locked || SDL_MUSTLOCK(dst) || SDL_MUSTLOCK(src)) return nullptr;
+  Layout sl, dl;
+  if (!layout_of(src->format, 3, false, sl) || !layout_of(dst->format, 3, false, dl)) return nullptr;
+  const bool src_rgb = sl == SCREEN_RGB, dst_rgb = dl == SCREEN_RGB;
+  if (!src_rgb && !(sl == SCREEN_BGR)) return nullptr;
+  if (!dst_rgb && !(dl == SCREEN_BGR)) return nullptr;
+  if (src_rgb) return dst_rgb ? keyed_span<0, 1, 2, 0, 1, 2> : keyed_span<0, 1, 2, 2, 1, 0>;
+  return dst_rgb ? keyed_span<2, 1, 0, 0, 1, 2> : keyed_span<2, 1, 0, 2, 1, 0>;
 }
 
 }  // namespace
 
-bool sheet_blit_handles(SDL_Surface* src, SDL_Surface* dst) { return fast_span(src, dst) != nullptr || keyed_pair(src, dst); }
+bool sheet_blit_handles(SDL_Surface* src, SDL_Surface* dst) { return fast_span(src, dst) != nullptr || keyed_fn(src, dst) != nullptr; }
 
 void sheet_blit_enable(bool on) { enabled = on; }
+
+// Each column is clipped as its own one-column blit would be; the columns
+// drawn are one unbroken stretch and share their rows, so each row of that
+// stretch is reversed into a buffer and blended as one span.
+bool blit_mirrored_fast(SDL_Surface* src, const SDL_Rect* src_rect, SDL_Surface* dst, const SDL_Rect* dst_rect) {
+  constexpr int MAX_W = 512;
+  const SpanFn fn = fast_span(src, dst);
+  if (!fn || !src_rect || !dst_rect) return false;
+  const int w = src_rect->w;
+  if (w > MAX_W || src_rect->x + w > 32767 || dst_rect->x + w > 32767) return false;
+  int lo = w, hi = -1;
+  Clipped rows = {};
+  int row_y = 0;
+  for (int c = 0; c < w; ++c) {
+    const SDL_Rect s = {static_cast<Sint16>(src_rect->x + c), src_rect->y, 1, src_rect->h};
+    int dx = dst_rect->x + w - c, dy = dst_rect->y;
+    const Clipped k = clip_like_sdl(src, &s, dst, dx, dy);
+    if (k.w <= 0 || k.h <= 0) continue;
+    lo = std::min(lo, c), hi = std::max(hi, c);
+    rows = k, row_y = dy;
+  }
+  Uint8 buffer[4 * MAX_W];
+  const int n = hi - lo + 1;
+  const int left = dst_rect->x + w - hi;
+  for (int r = 0; r < rows.h; ++r) {
+    const Uint8* from = static_cast<const Uint8*>(src->pixels) + (rows.sy + r) * src->pitch + 4 * (src_rect->x + hi);
+    for (int k = 0; k < n; ++k) std::memcpy(buffer + 4 * k, from - 4 * k, 4);
+    fn(Span{buffer, 0, static_cast<Uint8*>(dst->pixels) + (row_y + r) * dst->pitch + 3 * left, 0, n, 1});
+  }
+  return true;
+}
 
 void sheet_blit_vector(bool on) {
   vector_wanted = on;
@@ -447,7 +483,7 @@ void sheet_blit_vector(bool on) {
 int blit_surface(SDL_Surface* src, SDL_Rect* src_rect, SDL_Surface* dst, SDL_Rect* dst_rect) {
   SpanFn fn = fast_span(src, dst);
   Uint32 key = 0;
-  if (!fn && keyed_pair(src, dst)) fn = keyed_span, key = src->format->colorkey & 0xFFFFFF;
+  if (!fn && (fn = keyed_fn(src, dst))) key = src->format->colorkey & 0xFFFFFF;
   if (!fn) return SDL_BlitSurface(src, src_rect, dst, dst_rect);
   int dx = dst_rect ? dst_rect->x : 0, dy = dst_rect ? dst_rect->y : 0;
   const Clipped c = clip_like_sdl(src, src_rect, dst, dx, dy);

@@ -11,6 +11,11 @@ struct SDL_Rect;
 
 int blit_surface(SDL_Surface* src, SDL_Rect* src_rect, SDL_Surface* dst, SDL_Rect* dst_rect);
 
+// The mirrored blit (draw.h's blit_mirrored: source column c lands on
+// destination x + w - c, each column clipped as its own blit) in one pass,
+// when blit_surface would take its own path; false when it leaves it undone.
+bool blit_mirrored_fast(SDL_Surface* src, const SDL_Rect* src_rect, SDL_Surface* dst, const SDL_Rect* dst_rect);
+
 // Whether blit_surface takes its own path for this pair (after checking, once
 // per pair of pixel formats, that it blends exactly as the SDL in use does).
 bool sheet_blit_handles(SDL_Surface* src, SDL_Surface* dst);

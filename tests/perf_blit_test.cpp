@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "draw/draw.h"
 #include "draw/sheet_blit.h"
 
 namespace {
@@ -172,8 +173,8 @@ TEST_F(SheetBlit, RunsOfEveryLengthLikeSdl) {
   SDL_FreeSurface(sheet);
 }
 
-// The font: a 3-byte picture with a colour key. Pixels one step from the key
-// in a single channel must still be drawn.
+// The font: a 3-byte picture with a colour key, onto either byte order.
+// Pixels one step from the key in a single channel must still be drawn.
 TEST_F(SheetBlit, ColourKeyedPictureLikeSdl) {
   for (bool red_high : {true, false}) {
     SDL_Surface* font = make_screen(40, 24, red_high);
@@ -192,7 +193,7 @@ TEST_F(SheetBlit, ColourKeyedPictureLikeSdl) {
       SDL_Surface* screen = make_screen(48, 32, screen_red_high);
       for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 48; ++x) std::memset(at(screen, x, y), (x * 5 + y * 9) & 255, 3);
-      EXPECT_EQ(sheet_blit_handles(font, screen), red_high == screen_red_high);
+      EXPECT_TRUE(sheet_blit_handles(font, screen));
       const SDL_Rect glyphs[][2] = {{{0, 0, 40, 24}, {4, 4, 0, 0}},   {{8, 10, 6, 7}, {-3, 30, 0, 0}},
                                     {{36, 0, 12, 14}, {40, -2, 0, 0}}, {{5, 5, 9, 9}, {48, 0, 0, 0}}};
       for (const auto& g : glyphs) expect_same_as_sdl(font, &g[0], screen, &g[1]);
@@ -200,6 +201,50 @@ TEST_F(SheetBlit, ColourKeyedPictureLikeSdl) {
     }
     SDL_FreeSurface(font);
   }
+}
+
+// The mirrored blit in one pass against SDL_BlitSurface column by column.
+TEST_F(SheetBlit, MirroredLikeSdlColumnByColumn) {
+  SDL_Surface* sheet = make_sheet(40, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const int band = (x * 2 + y) % 11;
+      put_rgba(sheet, x, y, Uint8(x * 6), Uint8(y * 8), Uint8(x ^ y), band < 4 ? 255 : band < 7 ? 0 : Uint8(x * 29 + y));
+    }
+  SDL_Surface* screen = make_screen(64, 48, true);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) std::memset(at(screen, x, y), (x * 5 + y * 3) & 255, 3);
+  struct Case {
+    const char* what;
+    SDL_Rect src, dst;
+    SDL_Rect clip = {0, 0, 64, 48};
+  };
+  const Case cases[] = {
+      {"inside", {3, 2, 30, 20}, {10, 12, 0, 0}},
+      {"past the left and top edges", {0, 0, 40, 30}, {-12, -5, 0, 0}},
+      {"past the right and bottom edges", {0, 0, 40, 30}, {40, 30, 0, 0}},
+      {"source reaching past the sheet", {25, 20, 30, 20}, {3, 3, 0, 0}},
+      {"source starting left of the sheet", {-8, -3, 20, 20}, {5, 5, 0, 0}},
+      {"wholly off the screen", {0, 0, 40, 30}, {70, 5, 0, 0}},
+      {"smaller clip rectangle", {0, 0, 40, 30}, {5, 5, 0, 0}, {12, 9, 21, 14}},
+  };
+  SDL_Surface* by_sdl = copy_of(screen);
+  SDL_Surface* own = copy_of(screen);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_SetClipRect(by_sdl, &c.clip);
+    SDL_SetClipRect(own, &c.clip);
+    for (int col = c.src.w - 1; col >= 0; --col) {
+      SDL_Rect s = {Sint16(c.src.x + col), c.src.y, 1, c.src.h}, d = {Sint16(c.dst.x + c.src.w - col), c.dst.y, 1, c.src.h};
+      SDL_BlitSurface(sheet, &s, by_sdl, &d);
+    }
+    EXPECT_EQ(blit_mirrored(sheet, &c.src, own, &c.dst), 0);
+    EXPECT_EQ(differing_rows(by_sdl, own), 0);
+  }
+  SDL_FreeSurface(by_sdl);
+  SDL_FreeSurface(own);
+  SDL_FreeSurface(screen);
+  SDL_FreeSurface(sheet);
 }
 
 // A colour key, a surface alpha, a cleared alpha flag or a 4-byte screen may
