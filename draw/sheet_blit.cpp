@@ -135,9 +135,9 @@ inline int pair_run(const Uint8* sp, Uint8* dp, int left) {
 }
 
 // Where the processor has byte shuffles (SSSE3), opaque and clear pixels go
-// four at a time: a wholly clear four is skipped, a wholly opaque four is
-// reordered in one shuffle and stored as twelve bytes. Returns the pixels
-// done, a whole number of fours.
+// eight or four at a time: a wholly clear group is skipped, a wholly opaque
+// four is reordered in one shuffle and stored as twelve bytes. Returns the
+// pixels done, a whole number of fours.
 #if BLIT_VECTOR
 template <int DR, int DG, int DB>
 __attribute__((target("ssse3"))) inline int quad_run(const Uint8* sp, Uint8* dp, int left) {
@@ -149,7 +149,20 @@ __attribute__((target("ssse3"))) inline int quad_run(const Uint8* sp, Uint8* dp,
   const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(-1);
   constexpr int ALPHAS = 0x8888;
   const Uint8* const first = sp;
-  const Uint8* const end = sp + 16 * (left / 4);
+  // Eight at a time first: the second twelve bytes overwrite the first
+  // store's four spare ones.
+  for (const Uint8* const end8 = sp + 32 * (left / 8); sp != end8; sp += 32, dp += 24) {
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + 16));
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v0, v1), zero)) & ALPHAS) == ALPHAS) continue;
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v0, v1), ones)) & ALPHAS) != ALPHAS) break;
+    const __m128i out1 = _mm_shuffle_epi8(v1, order);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), _mm_shuffle_epi8(v0, order));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dp + 12), out1);
+    const int32_t tail = _mm_cvtsi128_si32(_mm_srli_si128(out1, 8));
+    std::memcpy(dp + 20, &tail, 4);
+  }
+  const Uint8* const end = sp + 16 * ((left - static_cast<int>(sp - first) / 4) / 4);
   for (; sp != end; sp += 16, dp += 12) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
     if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)) & ALPHAS) == ALPHAS) continue;
