@@ -140,20 +140,7 @@ void take_menu(Dice& dice) {
   const int choice = dice.below(8);
   if (choice == 0 && garden_done) spring_mix();
   if (choice <= 1 || Bug.score == 0) {
-    // FRESH GARDEN, without touching the mixer
-    Clock = 0;
-    Vport.x = 0;
-    Bug.mood = Bug.score = Bug.percent = Bug.timer = Bug.state = 0;
-    Bug.dir = 0;
-    Bug.x = 160;
-    Bug.y = 80;
-    Bug.level = 1;
-    Bug.lives = 5;
-    build_buds();
-    clear_stingers();
-    clear_plant_shots();
-    respawn_bee();
-    reset_spider();
+    start_fresh_garden();  // FRESH GARDEN, without touching the mixer
   } else if (Bug.lives == 0) {
     // CONTINUE
     respawn_bee();
