@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/test_screen.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ void push_axis(uint8_t axis, int16_t value) {
 class PlatformInput : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_NE(SDL_SetVideoMode(320, 240, 24, 0), nullptr);
+    ASSERT_NE(open_test_screen(), nullptr);
     platform_set_passthrough(false);
   }
   void SetUp() override {
@@ -187,8 +187,7 @@ TEST_F(PlatformInput, StickAndDpadGiveEightDirections) {
 // With translation off (the handheld, and tests that push the handheld's
 // buttons themselves) every event comes out exactly as it went in.
 TEST(PlatformPassthrough, EventsComeOutUntouched) {
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  ASSERT_NE(SDL_SetVideoMode(320, 240, 24, 0), nullptr);
+  ASSERT_NE(open_test_screen(), nullptr);
   platform_set_passthrough(true);
   SDL_Event e;
   while (poll_event(&e)) {

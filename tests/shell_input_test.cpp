@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "tests/support/test_screen.h"
 #include "world/world.h"
 
 namespace {
@@ -54,8 +55,7 @@ int pending_events() {
 class ShellInput : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_NE(SDL_SetVideoMode(320, 240, 24, 0), nullptr);
+    ASSERT_NE(open_test_screen(), nullptr);
     platform_set_passthrough(true);
   }
   // No SDL_Quit: SDL's dummy video leaks on shutting down, and the process ends anyway.

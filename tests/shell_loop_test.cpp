@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "shell/loop_steps.h"
 #include "shell/shell.h"
+#include "tests/support/test_screen.h"
 #include "world/world.h"
 
 namespace {
@@ -45,9 +46,7 @@ class ShellLoop : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(chdir(BUZZ_GAME_DIR), 0);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    screen = SDL_SetVideoMode(320, 240, 24, 0);
-    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(open_test_screen(), nullptr);
     platform_set_passthrough(true);
     static char labels[3][20];
     for (int i = 0; i < 3; ++i) option_labels[i] = labels[i];

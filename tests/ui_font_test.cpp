@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shell/shell.h"
+#include "tests/support/test_screen.h"
 
 namespace {
 
@@ -56,13 +57,7 @@ SDL_Surface* make_fixture_font() {
 class Font : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // Started once per program: a second start after SDL_Quit leaks inside SDL.
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-      ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-      std::atexit(SDL_Quit);
-      screen = SDL_SetVideoMode(320, 240, 24, 0);
-    }
-    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(open_test_screen(), nullptr);
   }
   void SetUp() override {
     font_picture = make_fixture_font();

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "tests/support/test_screen.h"
 #include "sound/sound.h"
 #include "world/world.h"
 
@@ -62,13 +63,7 @@ const char* const OPTION_ITEMS[3] = {"TURN MUSIC ON", "TURN NOISE ON", "TRACK 1"
 class Menu : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // Started once per program: a second start after SDL_Quit leaks inside SDL.
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-      ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-      std::atexit(SDL_Quit);
-      screen = SDL_SetVideoMode(320, 240, 24, 0);
-    }
-    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(open_test_screen(), nullptr);
     platform_set_passthrough(true);
   }
   void SetUp() override {
