@@ -53,7 +53,8 @@ xgame_start() {
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
   (cd "$work/game" && exec ./buzz) 2>"$work/game.err" &
   game_pid=$!
-  for _ in $(seq 100); do
+  # A busy machine (a parallel test run) can take a while to map the window.
+  for _ in $(seq 400); do
     window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
     [ -n "$window" ] && break
     sleep 0.1
