@@ -21,7 +21,10 @@ xgame_cleanup() {
     mkdir -p "$BUZZ_SHOTS" && cp "$work"/*.png "$BUZZ_SHOTS"/ 2>/dev/null
   fi
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
   rm -rf "$work"
 }
 trap xgame_cleanup EXIT
@@ -32,15 +35,14 @@ fail() {
 }
 
 xgame_display() {
-  local n display=
-  for n in $(seq 91 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-  done
-  [ -n "$display" ] || { echo "FAIL: no free display number"; exit 1; }
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # Xvfb picks a free display itself and names it once it is ready.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=":$display"
-  for _ in $(seq 200); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+  local n
+  n=$(head -n 1 "$work/display")
+  [ -n "$n" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+  export DISPLAY=":$n"
 }
 
 # xgame_start game_dir [function run inside the copied game directory first]
@@ -59,7 +61,13 @@ xgame_start() {
     [ -n "$window" ] && break
     sleep 0.1
   done
-  [ -n "$window" ] || { echo "FAIL: no game window"; cat "$work/game.err"; exit 1; }
+  [ -n "$window" ] || {
+    echo "FAIL: no game window on $DISPLAY"
+    kill -0 "$game_pid" 2>/dev/null || echo "(the game is no longer running)"
+    xwininfo -root -tree 2>&1 | grep -i buzz
+    cat "$work/game.err"
+    exit 1
+  }
   xdotool windowfocus "$window" 2>/dev/null
   xdotool mousemove --window "$window" 5 5
   # Wait for the first picture before pressing anything.
