@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "tests/support/test_screen.h"
 #include "content/name_entry.h"
 #include "platform/platform.h"
 #include "world/world.h"
@@ -54,15 +55,8 @@ class TopTenTest : public ::testing::Test {
     std::string s(reinterpret_cast<const char*>(TopTen), sizeof TopTen);
     return s + std::string(reinterpret_cast<const char*>(&flag), 2);
   }
-  static void push_button(uint8_t button, bool down = true) {
-    SDL_Event e{};
-    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    e.jbutton.button = button;
-    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    ASSERT_EQ(SDL_PushEvent(&e), 0);
-  }
   static NameEntryStep step_with(std::initializer_list<uint8_t> presses) {
-    for (uint8_t b : presses) push_button(b);
+    for (uint8_t b : presses) push_joy_button(b);
     return name_entry_step();
   }
   static std::string line_of(const TopEntry& e) {
@@ -216,7 +210,7 @@ TEST_F(TopTenTest, HeldStickStepsOneLetterPerPass) {
       seen += new_entry.name[0];
     }
     EXPECT_EQ(seen, c.want);
-    push_button(c.button, false);
+    push_joy_button(c.button, false);
     step_with({});  // the step comes before the release is read
     const char released = new_entry.name[0];
     step_with({});
@@ -232,12 +226,12 @@ TEST_F(TopTenTest, AcceptAndAbandon) {
   // L and R together leave without saving
   EXPECT_EQ(step_with({BTN_L, BTN_R}), NAME_ENTRY_ABANDON);
   EXPECT_EQ(file_bytes(), before);
-  push_button(BTN_L, false);
-  push_button(BTN_R, false);
+  push_joy_button(BTN_L, false);
+  push_joy_button(BTN_R, false);
   EXPECT_EQ(step_with({BTN_R}), NAME_ENTRY_GOING_ON);
   EXPECT_EQ(step_with({BTN_L}), NAME_ENTRY_ABANDON);
-  push_button(BTN_L, false);
-  push_button(BTN_R, false);
+  push_joy_button(BTN_L, false);
+  push_joy_button(BTN_R, false);
   // the later of accept and abandon decides; twice A enters once
   EXPECT_EQ(step_with({BTN_A, BTN_A}), NAME_ENTRY_DONE);
   EXPECT_STREQ(TopTen[1].name, "ZED");
@@ -267,7 +261,7 @@ TEST_F(TopTenTest, NameEntryScreen) {
 
   // The picture is missing: the box is drawn over whatever is there.
   new_entry = TopEntry{"A", 18, 5, 1};
-  push_button(BTN_A);
+  push_joy_button(BTN_A);
   EXPECT_EQ(run_name_entry(screen), 1);
   EXPECT_EQ(pixel_at(screen, 60, 107), SDL_MapRGB(screen->format, 0xFF, 0xFF, 0xFF));
   EXPECT_EQ(pixel_at(screen, 61, 108), SDL_MapRGB(screen->format, 0x90, 0xBF, 0xEF));
@@ -281,7 +275,7 @@ TEST_F(TopTenTest, NameEntryScreen) {
   ASSERT_EQ(SDL_SaveBMP(picture, "bmp/tentry.png"), 0);  // the loader goes by content
   SDL_FreeSurface(picture);
   new_entry.score = 6;
-  push_button(BTN_A);
+  push_joy_button(BTN_A);
   EXPECT_EQ(run_name_entry(screen), 1);
   EXPECT_EQ(pixel_at(screen, 0, 0), green);
   EXPECT_EQ(pixel_at(screen, 61, 108), SDL_MapRGB(screen->format, 0x90, 0xBF, 0xEF));

@@ -37,14 +37,6 @@ void push_key(SDLKey key, bool down) {
   ASSERT_EQ(SDL_PushEvent(&e), 0);
 }
 
-void push_pad_button(uint8_t button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-  e.jbutton.type = e.type;
-  e.jbutton.button = button;
-  e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-  ASSERT_EQ(SDL_PushEvent(&e), 0);
-}
 
 void push_axis(uint8_t axis, int16_t value) {
   SDL_Event e{};
@@ -155,10 +147,10 @@ TEST_F(PlatformInput, PadButtonsByPosition) {
   const PadCase cases[] = {{2, 12}, {1, 13}, {0, 15}, {3, 14}, {6, 8}, {4, 9}, {9, 10}, {10, 11}, {7, 18}};
   for (const PadCase& c : cases) {
     SCOPED_TRACE(int(c.pad));
-    push_pad_button(c.pad, true);
+    push_joy_button(c.pad, true);
     EXPECT_EQ(drain(), (std::vector<Out>{{true, c.button}}));
     SDL_Delay(101);
-    push_pad_button(c.pad, false);
+    push_joy_button(c.pad, false);
     EXPECT_EQ(drain(), (std::vector<Out>{{false, c.button}}));
   }
 }
@@ -172,11 +164,11 @@ TEST_F(PlatformInput, StickAndDpadGiveEightDirections) {
   EXPECT_EQ(drain(), (std::vector<Out>{{false, 6}, {true, 7}}));
   push_axis(0, -5000);  // inside the dead zone
   EXPECT_EQ(drain(), (std::vector<Out>{{false, 7}, {true, 0}}));
-  push_pad_button(12, true);  // d-pad down wins over the stick
-  push_pad_button(13, true);  // and left
+  push_joy_button(12, true);  // d-pad down wins over the stick
+  push_joy_button(13, true);  // and left
   EXPECT_EQ(drain(), (std::vector<Out>{{false, 0}, {true, 4}, {false, 4}, {true, 3}}));
-  push_pad_button(12, false);
-  push_pad_button(13, false);
+  push_joy_button(12, false);
+  push_joy_button(13, false);
   push_axis(1, 0);
   SDL_Delay(110);
   EXPECT_EQ(drain(), (std::vector<Out>{{false, 3}, {true, 2}, {false, 2}, {true, 0}}));
@@ -192,9 +184,9 @@ TEST(PlatformPassthrough, EventsComeOutUntouched) {
   SDL_Event e;
   while (poll_event(&e)) {
   }
-  push_pad_button(13, true);
+  push_joy_button(13, true);
   push_key(SDLK_b, true);
-  push_pad_button(13, false);
+  push_joy_button(13, false);
   ASSERT_EQ(poll_event(&e), 1);
   EXPECT_EQ(e.type, SDL_JOYBUTTONDOWN);
   EXPECT_EQ(e.jbutton.button, 13);

@@ -17,17 +17,9 @@ struct Ev {
   uint8_t button;
 };
 
-void push_button(bool down, uint8_t button) {
-  SDL_Event e{};
-  e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-  e.jbutton.type = e.type;
-  e.jbutton.button = button;
-  e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-  ASSERT_EQ(SDL_PushEvent(&e), 0);
-}
 
 void push_all(const std::vector<Ev>& evs) {
-  for (const Ev& ev : evs) push_button(ev.down, ev.button);
+  for (const Ev& ev : evs) push_joy_button(ev.button, ev.down);
 }
 
 void push_quit() {
@@ -133,9 +125,9 @@ TEST_F(ShellInput, PlayInputTable) {
 }
 
 TEST_F(ShellInput, QuitEndsThePassAndLeavesTheRestQueued) {
-  push_button(true, BTN_UP);
+  push_joy_button(BTN_UP, true);
   push_quit();
-  push_button(true, BTN_RIGHT);
+  push_joy_button(BTN_RIGHT, true);
   read_play_input();
   EXPECT_EQ(Bug.dir, DIR_UP);
   read_play_input();
@@ -174,7 +166,7 @@ TEST_F(ShellInput, PageTurnTable) {
 // SELECT alone does not end the wait: it returns only after the counted
 // press that arrives later, and the ten events before SELECT are thrown away.
 TEST_F(ShellInput, WaitForButtonNeedsACountedPress) {
-  push_button(true, BTN_B);  // thrown away with the fillers
+  push_joy_button(BTN_B, true);  // thrown away with the fillers
   for (int i = 0; i < 9; ++i) push_quit();  // so are quit events among the first ten polls
   push_all({{true, BTN_SELECT}, {true, BTN_UP}, {true, BTN_VOL_UP}, {false, BTN_VOL_UP}});
   volume_step = -4;
@@ -182,8 +174,8 @@ TEST_F(ShellInput, WaitForButtonNeedsACountedPress) {
   const uint32_t start = SDL_GetTicks();
   std::thread later([] {
     SDL_Delay(500);
-    push_button(true, BTN_A);
-    push_button(false, BTN_A);
+    push_joy_button(BTN_A, true);
+    push_joy_button(BTN_A, false);
   });
   wait_for_button();
   later.join();

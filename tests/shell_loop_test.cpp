@@ -243,14 +243,6 @@ TEST_F(ShellLoop, HeadsUpLine) {
   }
 }
 
-void push_press(uint8_t button) {
-  SDL_Event e{};
-  e.type = SDL_JOYBUTTONDOWN;
-  e.jbutton.type = e.type;
-  e.jbutton.button = button;
-  e.jbutton.state = SDL_PRESSED;
-  SDL_PushEvent(&e);
-}
 
 // Which time-advancing states tick the clock and read the controls.
 TEST_F(ShellLoop, TimedPasses) {
@@ -269,7 +261,7 @@ TEST_F(ShellLoop, TimedPasses) {
     Bug.timer = 50;
     Clock = 100;
     GameState = c.state;
-    push_press(BTN_SELECT);
+    push_joy_button(BTN_SELECT);
     run_pass();
     EXPECT_EQ(Clock, c.ticks ? 101u : 100u);
     SDL_Event e;

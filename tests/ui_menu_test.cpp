@@ -41,15 +41,6 @@ Uint32 raw_at(int x, int y) {
   return v;
 }
 
-void push_button(Uint8 button, bool down) {
-  SDL_Event e;
-  std::memset(&e, 0, sizeof e);
-  e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-  e.jbutton.which = 0;
-  e.jbutton.button = button;
-  e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-  ASSERT_EQ(SDL_PushEvent(&e), 0);
-}
 
 void drain() {
   SDL_Event e;
@@ -163,22 +154,22 @@ TEST_F(Menu, CursorWrapsBothWays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.button));
     cursor = c.from;
-    push_button(c.button, true);
+    push_joy_button(c.button, true);
     EXPECT_FALSE(pass(3));
     EXPECT_EQ(cursor, c.to);
-    push_button(c.button, false);
+    push_joy_button(c.button, false);
     EXPECT_FALSE(pass(3));
     EXPECT_EQ(cursor, c.to);
   }
 }
 
 TEST_F(Menu, HeldPressRepeatsEveryPassUntilReleased) {
-  push_button(BTN_DOWN, true);
+  push_joy_button(BTN_DOWN, true);
   for (int16_t expect : {1, 2, 3, 0, 1}) {
     EXPECT_FALSE(pass(4));
     EXPECT_EQ(cursor, expect);
   }
-  push_button(BTN_DOWN, false);
+  push_joy_button(BTN_DOWN, false);
   EXPECT_FALSE(pass(4));
   EXPECT_FALSE(pass(4));
   EXPECT_EQ(cursor, 1);
@@ -186,13 +177,13 @@ TEST_F(Menu, HeldPressRepeatsEveryPassUntilReleased) {
 
 TEST_F(Menu, OnlyTheLastEventOfAPassCounts) {
   // A tap inside one pass: the release is what the record keeps.
-  push_button(BTN_B, true);
-  push_button(BTN_B, false);
+  push_joy_button(BTN_B, true);
+  push_joy_button(BTN_B, false);
   EXPECT_FALSE(pass(3));
   EXPECT_EQ(cursor, 0);
   // A later press replaces an earlier one.
-  push_button(BTN_X, true);
-  push_button(BTN_DOWN, true);
+  push_joy_button(BTN_X, true);
+  push_joy_button(BTN_DOWN, true);
   EXPECT_FALSE(pass(3));
   EXPECT_EQ(cursor, 1);
 }
@@ -206,10 +197,10 @@ TEST_F(Menu, StartSelectAndClickSetTheStateAndTheMenuGoesOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.button));
     GameState = STATE_OPTIONS;
-    push_button(c.button, true);
+    push_joy_button(c.button, true);
     EXPECT_FALSE(pass(3));
     EXPECT_EQ(GameState, c.state);
-    push_button(c.button, false);
+    push_joy_button(c.button, false);
     EXPECT_FALSE(pass(3));
   }
 }
@@ -217,20 +208,20 @@ TEST_F(Menu, StartSelectAndClickSetTheStateAndTheMenuGoesOn) {
 TEST_F(Menu, VolumeButtonsAndTheirRelease) {
   const int32_t before = volume;
   volume = 16;
-  push_button(BTN_VOL_UP, true);
+  push_joy_button(BTN_VOL_UP, true);
   EXPECT_FALSE(pass(3));
   EXPECT_FALSE(pass(3));  // held: again
   EXPECT_EQ(volume, 24);
-  push_button(BTN_VOL_UP, false);
-  push_button(BTN_VOL_DOWN, true);
+  push_joy_button(BTN_VOL_UP, false);
+  push_joy_button(BTN_VOL_DOWN, true);
   EXPECT_FALSE(pass(3));
   EXPECT_EQ(volume, 20);
   EXPECT_EQ(cursor, 0);
   // A release taken here ends a volume change left pending from play, even
   // when it is not the last event of the pass.
   volume_step = -4;
-  push_button(BTN_VOL_DOWN, false);
-  push_button(BTN_LEFT, true);
+  push_joy_button(BTN_VOL_DOWN, false);
+  push_joy_button(BTN_LEFT, true);
   EXPECT_FALSE(pass(3));
   EXPECT_EQ(volume_step, 0);
   volume = before;
@@ -249,7 +240,7 @@ TEST_F(Menu, RunMenuResults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.opening << "/" << c.count << " button " << int(c.button));
-    push_button(c.button, true);
+    push_joy_button(c.button, true);
     EXPECT_EQ(run_menu(screen, MAIN_ITEMS, c.opening, c.count), c.result);
     drain();
   }

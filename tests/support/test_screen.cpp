@@ -1,6 +1,7 @@
 #include "tests/support/test_screen.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 
@@ -18,4 +19,14 @@ SDL_Surface* open_test_screen() {
   }
   screen = opened;
   return opened;
+}
+
+void push_joy_button(uint8_t button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+  e.jbutton.type = e.type;
+  e.jbutton.which = 0;
+  e.jbutton.button = button;
+  e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  EXPECT_EQ(SDL_PushEvent(&e), 0) << SDL_GetError();
 }
