@@ -25,6 +25,7 @@ namespace {
 
 constexpr uint32_t kFramePeriod = 55;
 constexpr size_t kLabelSize = 20;
+constexpr uint32_t kNoticeMs = 2000;
 
 // ---- scene layers ----
 
@@ -187,12 +188,25 @@ void show_missed_top_ten() {
   wait_for_button();
 }
 
+// The name was taken but the table could not be written: the player is told
+// before the main menu, on the name entry's own picture.
+void show_top_ten_not_saved() {
+  show_picture(screen, "bmp/tentry.png");
+  draw_text(screen, 59, 90, "TOP TEN NOT SAVED", -1, 10);
+  draw_text(screen, 59, 110, "THE TABLE COULD NOT", -1, 10);
+  draw_text(screen, 59, 130, "BE WRITTEN", -1, 10);
+  draw_corner_mark();
+  SDL_Flip(screen);
+  wait_for_button();
+}
+
 void run_results() {
   fade_to_white(screen);
   record_result();
   if (run_name_entry(screen)) {
     play_effect(4, 0);
     discard_pending_events();
+    if (!top_ten_written()) show_top_ten_not_saved();
   } else {
     show_missed_top_ten();
   }
@@ -236,7 +250,7 @@ void act_on_garden_menu(int16_t result) {
       GameState = STATE_GARDEN_MENU;
       break;
     case 2:
-      save_garden();
+      if (!save_garden()) show_menu_notice("NOT SAVED", kNoticeMs);
       GameState = STATE_GARDEN_MENU;
       break;
     case 3: continue_garden(); break;

@@ -64,6 +64,9 @@ void draw_text(SDL_Surface* target, int x, int y, const char* text, int highligh
 
 // ---- menu widget ----
 int16_t run_menu(SDL_Surface* target, const char* const* items, int16_t opening, int16_t count);
+// A word for the player in the legend bar, in place of the legend, for the
+// next ms milliseconds of any menu.
+void show_menu_notice(const char* text, uint32_t ms);
 void draw_menu(SDL_Surface* target, const char* const* items, int16_t cursor, int16_t count);
 void draw_menu_item(SDL_Surface* target, int x, int y, const char* text, int chosen, int box_width);
 union SDL_Event;
