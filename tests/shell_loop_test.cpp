@@ -215,6 +215,33 @@ TEST_F(ShellLoop, LoadedGardenHasItsGoal) {
   EXPECT_EQ(Goal.y, 240 - sprite_frame(34).h);
 }
 
+// The legend bar of the garden menu as drawn now.
+std::string garden_menu_bar() {
+  draw_menu(screen, garden_menu_items, 0, 3);
+  const auto* p = static_cast<const char*>(screen->pixels);
+  return std::string(p + 216 * screen->pitch, p + 230 * screen->pitch);
+}
+
+// A save that fails is told in the menu the player is looking at, for a
+// while; a save that works leaves the legend as it is.
+TEST_F(ShellLoop, FailedSaveIsShownInTheGardenMenu) {
+  show_menu_notice(nullptr, 0);
+  const std::string legend = garden_menu_bar();
+  unlink("savegame");
+  ASSERT_EQ(mkdir("savegame", 0755), 0);  // something that is no file in its place
+  testing::internal::CaptureStderr();
+  act_on_garden_menu(2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "savegame: not saved: not a regular file\n");
+  EXPECT_EQ(GameState, STATE_GARDEN_MENU);
+  EXPECT_NE(garden_menu_bar(), legend);
+  show_menu_notice(nullptr, 0);
+  EXPECT_EQ(garden_menu_bar(), legend);
+
+  ASSERT_EQ(rmdir("savegame"), 0);
+  act_on_garden_menu(2);
+  EXPECT_EQ(garden_menu_bar(), legend);
+}
+
 TEST_F(ShellLoop, ContinueIsOfferedOnlyWithAScore) {
   for (int16_t score : {0, 1, -1}) {
     Bug.score = score;
