@@ -150,7 +150,7 @@ bool replace_file(const char* path, const uint8_t* bytes, size_t size, mode_t ne
     }
     // A file its owner made read-only stays as it is, as it would for a
     // write in place.
-    if (access(target.c_str(), W_OK) != 0) {
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
       err = errno;
       return false;
     }
