@@ -190,6 +190,49 @@ TEST_F(SoundTest, ListThatBreaksItsLimits) {
   }
 }
 
+// Resident memory of this process in kB.
+long resident_kb() {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// Whatever count the header gives, the table and the channels follow the
+// names listed, and a count past 256 is cut down with one line.
+TEST_F(SoundTest, HeaderCountNeverSizesTheTable) {
+  make_effects({{"a", 1000}, {"b", 1000}, {"c", 1000}});
+  struct Case { const char* count; int32_t effect_count; int channels; int lines; };
+  const Case cases[] = {
+      {"-1", 0, 0, 3},         {"0", 0, 0, 3},           {"2", 2, 2, 1},
+      {"3", 3, 3, 0},          {"7", 7, 3, 0},           {"256", 256, 3, 0},
+      {"257", 256, 3, 1},      {"1000000", 256, 3, 1},   {"10000000", 256, 3, 1},
+      {"100000000", 256, 3, 1}, {"2000000000", 256, 3, 1}, {"2147483647", 256, 3, 1},
+  };
+  for (const Case& c : cases) {
+    const long before = resident_kb();
+    const Uint32 start = SDL_GetTicks();
+    const std::string err = open_with(std::string("#:") + c.count + "\nw:a\nw:b\nw:c\n");
+    const Uint32 took = SDL_GetTicks() - start;
+    EXPECT_LT(took, 2000u) << c.count;
+    EXPECT_LT(resident_kb() - before, 100 * 1024) << c.count;
+    EXPECT_EQ(effect_count, c.effect_count) << c.count;
+    EXPECT_EQ(Mix_AllocateChannels(-1), c.channels) << c.count;
+    EXPECT_EQ(count_of(err, "\n"), c.lines) << c.count << ": " << err;
+    if (c.lines == 1 && c.effect_count == 256) {
+      EXPECT_EQ(err, std::string("wav/racket.elf: #:") + c.count + " capped at 256 effects\n");
+    }
+    // Every listed effect that fits still plays on its own channel.
+    Options.noise_on = 1;
+    for (int16_t n = 0; n < c.channels; ++n) {
+      play_effect(n, 0);
+      EXPECT_TRUE(Mix_Playing(n)) << c.count << " effect " << n;
+    }
+    close_audio();
+  }
+}
+
 TEST_F(SoundTest, MissingListEndsTheProcess) {
   EXPECT_EXIT(open_audio(), testing::ExitedWithCode(255), "error reading wav/racket.elf\n");
 }
