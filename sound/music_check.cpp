@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,10 @@ void report_progress(void*, Uint8*, int) {
 }
 
 [[noreturn]] void run_check(const char* path) {
+  // Never outlive the game, nor run on by itself for long.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() == 1) _exit(kCannotCheck);
+  alarm(30);
   if (SDL_Init(SDL_INIT_AUDIO) < 0) _exit(kCannotCheck);
   if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 4096) < 0) _exit(kCannotCheck);
   Mix_SetPostMix(report_progress, nullptr);
