@@ -80,7 +80,10 @@ pid_t start_check(const char* path, int out_fd) {
   if (posix_spawn_file_actions_init(&actions) != 0) return -1;
   posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 34)
+  // The game's own descriptors (its display, its audio device) stay its own.
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+#endif
   char* argv[] = {const_cast<char*>(kCheckName), const_cast<char*>(path), nullptr};
   std::vector<char*> env = check_environment();
   pid_t pid = -1;
