@@ -364,7 +364,7 @@ std::string module_bytes() {
   for (int i = 0; i < 31; ++i) {
     std::string sample(30, '\0');
     if (i == 0) {
-      sample[22] = 500 >> 8, sample[23] = 500 & 0xFF;  // length in words
+      sample[22] = static_cast<char>(500 >> 8), sample[23] = static_cast<char>(500 & 0xFF);  // length in words
       sample[25] = 64;                                  // volume
       sample[29] = 1;                                   // no repeat
     }
