@@ -281,14 +281,12 @@ TEST_F(ShellLoop, TimedPassesArePaced) {
     act_on_garden_menu(0);
     Bug.timer = 50;
     restart_frame_schedule();
-    GameState = state;
-    run_pass();
     const uint32_t start = SDL_GetTicks();
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
       GameState = state;
       run_pass();
     }
-    EXPECT_GE(SDL_GetTicks() - start, 2 * 55u - 5);
+    EXPECT_GE(SDL_GetTicks() - start, 2 * 55u);
   }
 }
 
