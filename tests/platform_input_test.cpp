@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -288,6 +293,40 @@ TEST_F(PlatformInput, PauseHoldsTheGameAndPutsTheFrameBack) {
     drain();
     EXPECT_EQ(std::memcmp(before.data(), s->pixels, before.size()), 0) << "the paused mark was left on screen";
   }
+}
+
+// While paused the window's close button and the signals still leave at
+// once. `leave` runs on another thread once the game has paused.
+void pause_then(void (*leave)()) {
+  platform_set_passthrough(false);
+  install_signal_handlers(on_signal);
+  SDL_Event e = key_event(SDLK_p, true);
+  SDL_PushEvent(&e);
+  std::thread([leave] {
+    SDL_Delay(300);
+    char* title = nullptr;
+    SDL_WM_GetCaption(&title, nullptr);
+    if (!title || std::strcmp(title, "Buzz (paused)") != 0) std::_Exit(4);  // not paused
+    leave();
+  }).detach();
+  SDL_Event out;
+  poll_event(&out);
+  std::_Exit(3);  // coming back from the pause without the leave is a fault
+}
+
+TEST(PlatformPauseDeathTest, CloseButtonAndSignalsLeaveWhilePaused) {
+#ifdef BUZZ_HANDHELD
+  GTEST_SKIP();
+#endif
+  ASSERT_NE(open_test_screen(), nullptr);
+  EXPECT_EXIT(pause_then([] {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+              }),
+              ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(pause_then([] { kill(getpid(), SIGTERM); }), ::testing::ExitedWithCode(0), "swatted");
+  EXPECT_EXIT(pause_then([] { kill(getpid(), SIGINT); }), ::testing::ExitedWithCode(0), "swatted");
 }
 
 // With translation off (the handheld, and tests that push the handheld's

@@ -120,7 +120,9 @@ TEST(TapShaping, PlaySeesTapsAndHolds) {
       presses += e.down;
       down = e.down;
     }
-    if (now >= 300 && now < 1300) EXPECT_TRUE(down) << now;
+    if (now >= 300 && now < 1300) {
+      EXPECT_TRUE(down) << now;
+    }
     down_passes += down;
   });
   EXPECT_EQ(presses, 1);
