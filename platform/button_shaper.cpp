@@ -1,9 +1,16 @@
 // A tap, a hold and a repeat as each of the game's readers needs them.
 #include "platform/button_shaper.h"
 
+void ButtonShaper::set_reader(Reader reader) {
+  reader_ = reader;
+  if (reader != Reader::step) return;
+  for (int b = 0; b < kButtons; ++b) spent_[b] = held_[b];
+}
+
 void ButtonShaper::press(uint8_t button, uint32_t now) {
   if (button >= kButtons || held_[button]) return;
   held_[button] = true;
+  spent_[button] = false;
   held_since_[button] = now;
   queue_.push_back({button, true});
 }
@@ -31,7 +38,7 @@ void ButtonShaper::start_drain(uint32_t now) {
   for (uint8_t b = 0; b < kButtons; ++b) {
     if (!held_[b] || queued(b)) continue;
     if (shown_down_[b] && shown_in_[b] < drain_) queue_.push_back({b, false});
-    if (now - held_since_[b] >= kRepeatDelay) queue_.push_back({b, true});
+    if (!spent_[b] && now - held_since_[b] >= kRepeatDelay) queue_.push_back({b, true});
   }
 }
 

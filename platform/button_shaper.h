@@ -31,7 +31,10 @@ class ButtonShaper {
   static constexpr int kButtons = 19;
   static constexpr uint32_t kRepeatDelay = 300;  // ms from a press to its first repeat
 
-  void set_reader(Reader reader) { reader_ = reader; }
+  // A step reader starting (a menu opening, a wait beginning) does not repeat
+  // the buttons already held: a choice held into the next screen must not
+  // choose there too. They repeat again once let go and pressed anew.
+  void set_reader(Reader reader);
   Reader reader() const { return reader_; }
 
   // The player's hold on `button` begins or ends (already counted over every
@@ -57,4 +60,5 @@ class ButtonShaper {
   bool shown_down_[kButtons] = {};   // what the reader last saw
   uint64_t shown_in_[kButtons] = {}; // the drain that delivered the last press
   uint32_t held_since_[kButtons] = {};
+  bool spent_[kButtons] = {};        // held since before the reader began: no repeat
 };

@@ -129,6 +129,28 @@ TEST(TapShaping, PlaySeesTapsAndHolds) {
   EXPECT_GE(down_passes, 18);
 }
 
+// A button held from one screen into the next (B on START BUZZING into the
+// garden menu) is let go for the new menu and never repeats there.
+TEST(TapShaping, HoldIntoTheNextMenuDoesNotRepeat) {
+  ButtonShaper s;
+  ButtonEvent e;
+  s.set_reader(Reader::step);
+  s.press(kB, 0);
+  ASSERT_TRUE(s.next(0, e));  // the first menu takes the choice and returns
+  s.set_reader(Reader::step);  // the next menu opens with B still held
+  EXPECT_FALSE(s.next(0, e));
+  for (uint32_t now = 80; now < 2000; now += 80) {
+    while (s.next(now, e)) EXPECT_FALSE(e.down) << now;
+  }
+  s.release(kB);
+  s.press(kB, 2000);  // pressed anew, it acts and repeats as ever
+  int presses = 0;
+  for (uint32_t now = 2000; now < 2500; now += 80) {
+    while (s.next(now, e)) presses += e.down;
+  }
+  EXPECT_GE(presses, 3);
+}
+
 // A press that a step reader let go of early says nothing more when the
 // player lets go; one still held when play takes over is let go once.
 TEST(TapShaping, ReadersChangeHands) {
