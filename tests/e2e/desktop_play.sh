@@ -15,11 +15,10 @@ command -v perl >/dev/null || { echo "SKIP: perl is not installed"; exit 0; }
 ms() { date +%s%3N; }
 saved_clock() { perl -e 'open F, "<", $ARGV[0] or die; read F, $b, 4; print unpack("V", $b)' "$work/game/savegame"; }
 
-# Holds a key for `ms` milliseconds.
+# Holds a key for `ms` milliseconds: one xdotool, so no program start-up
+# lengthens the hold on a busy machine.
 tap() {  # key ms
-  xdotool keydown "$1"
-  sleep "$(printf '0.%03d' "$2")"
-  xdotool keyup "$1"
+  xdotool keydown "$1" sleep "$(printf '%d.%03d' $(($2 / 1000)) $(($2 % 1000)))" keyup "$1"
 }
 
 # Each tap length moves the cursor one item down (a) and back up (y).
@@ -38,20 +37,21 @@ check_taps() {  # count what
   echo "$2: taps of 30..250 ms moved one item each"
 }
 
-# While a key is held 900 ms, the cursor is seen to move more than twice.
+# A 900 ms hold moves the cursor several items (one a pass after 0.3 s). A
+# screenshot takes longer than a step, so the count is told by the name entry
+# (name_entry_taps.sh); here the hold must at least not stop after one step:
+# of three holds, not every one may end one item on.
 check_hold() {  # count what
-  local count=$1 last moves=0 now t0
-  last=$(chosen_item "$count")
-  xdotool keydown a
-  t0=$(ms)
-  while [ $(($(ms) - t0)) -lt 900 ]; do
-    now=$(chosen_item "$count")
-    [ "$now" != "$last" ] && moves=$((moves + 1)) && last=$now
+  local count=$1 from to ends=""
+  for _ in 1 2 3; do
+    from=$(chosen_item "$count")
+    tap a 900
+    sleep 0.4
+    to=$(chosen_item "$count")
+    ends="$ends $(((to - from + count) % count))"
   done
-  xdotool keyup a
-  sleep 0.4
-  [ "$moves" -ge 3 ] || fail "$2: a 900 ms hold was seen to move the cursor $moves times, wanted several"
-  echo "$2: a 900 ms hold moved the cursor (seen $moves moves)"
+  [ "$ends" != " 1 1 1" ] || fail "$2: 900 ms holds moved the cursor only as a tap does"
+  echo "$2: 900 ms holds moved the cursor by (modulo $count):$ends"
 }
 
 xgame_start "$1"
@@ -67,15 +67,14 @@ move_to_item 0 y "back to START BUZZING" || exit 1
 # ---- a fresh garden; about ten seconds of play ----
 advance b "START BUZZING"
 await_item 0 "the garden menu did not open on FRESH GARDEN" || exit 1
-press b
+# The times are taken just before the key goes down: the game acts on it at
+# its next pass, within 80 ms.
 t_start=$(ms)
-# Up a little now and then keeps the bee off the ground.
-for _ in $(seq 10); do
-  sleep 0.8
-  tap Up 150
-done
-sleep 0.2
+press b
+# The bee is left to hover: steering could carry it out over the top.
+sleep 5
 shoot play
+sleep 5
 t_end=$(ms)
 press Escape
 await_item 0 "Escape did not bring back the main menu" || exit 1
@@ -111,10 +110,10 @@ if [ "$count" = 4 ]; then
 else
   move_to_item 0 a "could not reach FRESH GARDEN" 3 || exit 1
 fi
+t_play=$(ms)
 press b
 sleep 0.3
 tap p 60
-t_pause=$(ms)
 sleep 3
 shoot paused
 paused=$shot_file
@@ -125,8 +124,8 @@ name=$(xdotool getwindowname "$window")
 [ "$name" = "Buzz (paused)" ] || fail "window title while paused is \"$name\""
 tap p 60
 sleep 0.3
-press Escape
 t_out=$(ms)
+press Escape
 await_item 0 "Escape after the pause did not bring back the main menu" || exit 1
 advance b "START BUZZING"
 sleep 0.3
@@ -135,16 +134,21 @@ move_to_item 2 a "could not reach SAVE GARDEN" "$count" || exit 1
 press b
 sleep 0.5
 after=$(saved_clock)
-played=$((t_out - t_pause - 3000 + 600))  # the play around the pause, with room for the keys
-echo "pause: saved Clock $before before, $after after a 3 s pause and about $played ms of play"
 # A fresh garden restarts the Clock; CONTINUE carries it on.
 [ "$count" = 4 ] && base=$before || base=0
-[ $((after - base)) -lt 30 ] || fail "the Clock advanced $((after - base)) ticks across a 3 s pause"
+played=$((t_out - t_play - 3000))  # the play around the pause
+allowed=$((played * 20 / 1000 + 5))
+echo "pause: $((after - base)) ticks over $((t_out - t_play)) ms with a 3 s pause: at most $allowed for the $played ms of play"
+[ $((after - base)) -le "$allowed" ] || fail "the Clock advanced $((after - base)) ticks across a 3 s pause, wanted at most $allowed"
 name=$(xdotool getwindowname "$window")
 [ "$name" = "Buzz" ] || fail "window title is \"$name\", wanted Buzz"
 
 # ---- SIGTERM while paused still leaves at once ----
-move_to_item 3 a "could not reach CONTINUE" 4 2>/dev/null || move_to_item 0 a "could not reach FRESH GARDEN" 3
+if [ "$count" = 4 ]; then
+  move_to_item 3 a "could not reach CONTINUE" 4 || exit 1
+else
+  move_to_item 0 a "could not reach FRESH GARDEN" 3 || exit 1
+fi
 press b
 sleep 0.3
 tap p 60
