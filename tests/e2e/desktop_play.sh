@@ -100,7 +100,7 @@ if [ "$count" = 4 ]; then
   check_taps 4 "garden menu"
   check_hold 4 "garden menu"
 else
-  echo "garden menu: nothing scored, so it has three items; four-item taps left to the main menu after a homecoming"
+  echo "garden menu: nothing scored, so three items (four-item menus: name_entry_taps.sh)"
 fi
 
 # ---- pause: the clock stands still for 3 s ----
