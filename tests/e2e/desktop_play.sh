@@ -64,6 +64,36 @@ check_taps 3 "main menu"
 check_hold 3 "main menu"
 move_to_item 0 y "back to START BUZZING" || exit 1
 
+# ---- keys as README's table has them ----
+# Return is START and Escape is SELECT: in a menu neither chooses nor leaves.
+for key in Return Escape BackSpace c; do
+  tap "$key" 100
+  sleep 0.5
+  [ "$(chosen_item 3)" = 0 ] || fail "$key in the main menu: the menu is gone or moved"
+done
+tap l 100
+sleep 0.5
+[ "$(chosen_item 3)" = 1 ] || fail "L did not move the cursor down"
+tap r 100
+sleep 0.5
+[ "$(chosen_item 3)" = 0 ] || fail "R did not move the cursor up"
+# The guide: L a page on, R a page back, one page a tap; Escape closes it.
+move_to_item 1 a "could not reach CHECK THE GUIDE" || exit 1
+advance b "CHECK THE GUIDE"
+sleep 1
+cover=$(signature)
+for d in 30 250; do
+  tap l "$d"
+  sleep 1.2
+  [ "$(signature)" != "$cover" ] || fail "a $d ms tap of L did not turn the page"
+  tap r "$d"
+  sleep 1.2
+  [ "$(signature)" = "$cover" ] || fail "a $d ms tap of L and one of R did not come back to the cover"
+done
+tap Escape 100
+await_item 0 "Escape did not close the guide" || exit 1
+echo "README's keys: Return, Escape, Backspace and C leave the menu as it is; L and R move it; the guide turns one page a tap"
+
 # ---- a fresh garden; about ten seconds of play ----
 advance b "START BUZZING"
 await_item 0 "the garden menu did not open on FRESH GARDEN" || exit 1
