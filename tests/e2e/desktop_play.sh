@@ -121,8 +121,10 @@ perl -e '
   my $rate = $clock * 1000 / $ms;
   printf "play: %d ticks in %.2f s: %.2f ticks a second, heads-up clock %.1f s for %.1f s\n",
     $clock, $ms / 1000, $rate, $clock / 18, $ms / 1000;
-  exit(($rate >= 18.18 * 0.9 && $rate <= 18.18 * 1.1) ? 0 : 1);
-' "$clock" "$((t_end - t_start))" || fail "play ran at $clock ticks in $((t_end - t_start)) ms, wanted 18.2 a second within 10%"
+  exit(1) unless $rate >= 18.18 * 0.9 && $rate <= 18.18 * 1.1;
+  # The heads-up line shows Clock / 18 as seconds: it must read the real time.
+  exit(1) unless abs(int($clock / 18) - $ms / 1000) <= 1.5;
+' "$clock" "$((t_end - t_start))" || fail "play ran at $clock ticks in $((t_end - t_start)) ms, wanted 18.2 a second within 10% and the heads-up clock on real seconds"
 [ "$clock" -gt 0 ] || fail "the saved Clock is 0: no play was saved"
 
 # ---- the four-item garden menu (CONTINUE is offered once something is scored) ----
