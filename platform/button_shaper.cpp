@@ -66,6 +66,12 @@ bool ButtonShaper::next(uint32_t now, ButtonEvent& out) {
   return true;
 }
 
+void ButtonShaper::drop_queued() {
+  for (const ButtonEvent& e : queue_) shown_down_[e.button] = e.down;
+  queue_.clear();
+  for (int b = 0; b < kButtons; ++b) spent_[b] = held_[b];
+}
+
 void ButtonShaper::clear() {
   queue_.clear();
   for (uint8_t b = 0; b < kButtons; ++b) {

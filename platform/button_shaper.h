@@ -43,6 +43,9 @@ class ButtonShaper {
   void release(uint8_t button);
   // The next event for the reader, or false at the end of a drain.
   bool next(uint32_t now, ButtonEvent& out);
+  // Throws away what is queued, as if the reader had taken it: buttons still
+  // held then neither act nor repeat until pressed anew.
+  void drop_queued();
   // Forgets everything queued and held; the reader is sent the release of
   // every button it last saw pressed.
   void clear();

@@ -234,6 +234,13 @@ int poll_event(SDL_Event* event) {
 
 void platform_set_reader(Reader reader) { shaper.set_reader(reader); }
 
+void discard_input() {
+  SDL_Event e;
+  while (poll_event(&e)) {
+  }
+  if (!passthrough) shaper.drop_queued();
+}
+
 void platform_set_passthrough(bool on) {
 #ifndef BUZZ_HANDHELD
   passthrough = on;

@@ -28,6 +28,8 @@ void platform_window_setup();
 // Which reader takes events from now on: play, or one that steps once per
 // tap (menus, the guide, the name entry, the waits).
 void platform_set_reader(Reader reader);
+// Throws away every event pending, the ones held back for a later pass too.
+void discard_input();
 // Desktop input passes through untranslated (handheld builds, and tests that
 // push joystick events themselves).
 void platform_set_passthrough(bool on);

@@ -175,8 +175,4 @@ int16_t wait_for_page_turn() {
   return code;
 }
 
-void discard_pending_events() {
-  SDL_Event e;
-  while (poll_event(&e)) {
-  }
-}
+void discard_pending_events() { discard_input(); }

@@ -151,6 +151,23 @@ TEST(TapShaping, HoldIntoTheNextMenuDoesNotRepeat) {
   EXPECT_GE(presses, 3);
 }
 
+// Throwing the queue away (the waits' settling) leaves nothing to act on
+// later: a tap is gone, a button still held is only let go.
+TEST(TapShaping, DroppedPressesNeverAct) {
+  ButtonShaper s;
+  ButtonEvent e;
+  s.set_reader(Reader::step);
+  s.press(kDown, 0);
+  s.release(kDown);
+  s.press(kB, 0);
+  s.drop_queued();
+  std::vector<bool> downs;
+  for (uint32_t now = 80; now < 1500; now += 80) {
+    while (s.next(now, e)) downs.push_back(e.down);
+  }
+  EXPECT_EQ(downs, std::vector<bool>{false});
+}
+
 // A press that a step reader let go of early says nothing more when the
 // player lets go; one still held when play takes over is let go once.
 TEST(TapShaping, ReadersChangeHands) {
