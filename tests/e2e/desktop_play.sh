@@ -38,20 +38,21 @@ check_taps() {  # count what
 }
 
 # A 900 ms hold moves the cursor several items (one a pass after 0.3 s). A
-# screenshot takes longer than a step, so the count is told by the name entry
-# (name_entry_taps.sh); here the hold must at least not stop after one step:
-# of three holds, not every one may end one item on.
+# screenshot takes longer than a step, so only where the cursor ends is seen,
+# modulo the item count; the exact count is told by the name entry
+# (name_entry_taps.sh). Holds of 900, 990 and 1080 ms, each about one menu
+# pass longer than the last, cannot all end one item on unless none repeats.
 check_hold() {  # count what
-  local count=$1 from to ends=""
-  for _ in 1 2 3; do
+  local count=$1 from to ends="" d
+  for d in 900 990 1080; do
     from=$(chosen_item "$count")
-    tap a 900
+    tap a "$d"
     sleep 0.4
     to=$(chosen_item "$count")
     ends="$ends $(((to - from + count) % count))"
   done
-  [ "$ends" != " 1 1 1" ] || fail "$2: 900 ms holds moved the cursor only as a tap does"
-  echo "$2: 900 ms holds moved the cursor by (modulo $count):$ends"
+  [ "$ends" != " 1 1 1" ] || fail "$2: holds of 900 ms and more moved the cursor only as a tap does"
+  echo "$2: holds of 900, 990, 1080 ms moved the cursor by (modulo $count):$ends"
 }
 
 xgame_start "$1"

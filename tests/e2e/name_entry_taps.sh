@@ -83,6 +83,12 @@ for _ in $(seq 80); do
 done
 [ -n "$entry" ] || { fail "no name entry screen after the homecoming"; xgame_report "name entry taps"; }
 sleep 0.5
+# On a busy machine the bee may have drifted home before Right went down; that
+# press, made during the homecoming, is the name entry's to take (as on the
+# handheld, nothing reads the controls in between). Left puts the cursor back
+# on the first letter either way.
+tap Left 30
+sleep 0.4
 
 # ---- letter i is tapped up i + 1 times, each tap of its own length: ABCDE ----
 lengths=(30 60 100 150 250)
