@@ -128,6 +128,7 @@ int run_name_entry(SDL_Surface* screen) {
   }
   // The whole picture goes up once; later passes only mend the box under the name.
   bool shown = false;
+  platform_set_reader(Reader::step);
   for (;;) {
     if (show_picture(screen, picture, !shown)) {
       shown = true;

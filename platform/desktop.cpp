@@ -1,14 +1,17 @@
 // Desktop input becomes the handheld's joystick button events, so every reader
 // in the shell sees the same numbers wherever the game runs.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <deque>
-#include <vector>
 
+#include "platform/button_shaper.h"
+#include "platform/pause.h"
 #include "platform/platform.h"
+#include "platform/stick_keys.h"
 #include "shell/shell.h"
 
 namespace {
@@ -20,9 +23,6 @@ bool passthrough = false;
 #endif
 
 constexpr int kButtons = BTN_CLICK + 1;
-// A tap shorter than this would fall inside one 80 ms menu pass and never be
-// seen, so its release is held back until this long after the press.
-constexpr uint32_t kShortestPress = 100;
 constexpr int kDeadZone = 12000;
 
 // Button numbers of a pad as sdl12-compat presents it in the standard
@@ -40,88 +40,41 @@ struct KeyButton {
   uint8_t button;
 };
 
+// Keys other than the steering keys (those are one stick: stick_keys.h).
 constexpr KeyButton kKeys[] = {
-    {SDLK_UP, BTN_UP},           {SDLK_LEFT, BTN_LEFT},       {SDLK_DOWN, BTN_DOWN},
-    {SDLK_RIGHT, BTN_RIGHT},     {SDLK_KP8, BTN_UP},          {SDLK_KP4, BTN_LEFT},
-    {SDLK_KP2, BTN_DOWN},        {SDLK_KP6, BTN_RIGHT},       {SDLK_KP7, BTN_UP_LEFT},
-    {SDLK_KP9, BTN_UP_RIGHT},    {SDLK_KP1, BTN_DOWN_LEFT},   {SDLK_KP3, BTN_DOWN_RIGHT},
-    {SDLK_a, BTN_A},             {SDLK_b, BTN_B},             {SDLK_x, BTN_X},
-    {SDLK_y, BTN_Y},             {SDLK_SPACE, BTN_B},         {SDLK_RETURN, BTN_START},
-    {SDLK_ESCAPE, BTN_SELECT},   {SDLK_BACKSPACE, BTN_SELECT}, {SDLK_l, BTN_L},
-    {SDLK_r, BTN_R},             {SDLK_EQUALS, BTN_VOL_UP},   {SDLK_PLUS, BTN_VOL_UP},
-    {SDLK_KP_PLUS, BTN_VOL_UP},  {SDLK_MINUS, BTN_VOL_DOWN},  {SDLK_KP_MINUS, BTN_VOL_DOWN},
-    {SDLK_c, BTN_CLICK},         {SDLK_KP5, BTN_CLICK},
+    {SDLK_a, BTN_A},            {SDLK_b, BTN_B},              {SDLK_x, BTN_X},
+    {SDLK_y, BTN_Y},            {SDLK_SPACE, BTN_B},          {SDLK_RETURN, BTN_START},
+    {SDLK_ESCAPE, BTN_SELECT},  {SDLK_BACKSPACE, BTN_SELECT}, {SDLK_l, BTN_L},
+    {SDLK_r, BTN_R},            {SDLK_EQUALS, BTN_VOL_UP},    {SDLK_PLUS, BTN_VOL_UP},
+    {SDLK_KP_PLUS, BTN_VOL_UP}, {SDLK_MINUS, BTN_VOL_DOWN},   {SDLK_KP_MINUS, BTN_VOL_DOWN},
+    {SDLK_c, BTN_CLICK},        {SDLK_KP5, BTN_CLICK},
 };
 
-// Pad buttons other than the d-pad, by position on the pad.
+// Pad buttons other than the d-pad. The face buttons go by the letters most
+// pads print on them (south A, east B, west X, north Y), so the menu legend
+// reads true on the pad.
 constexpr int kPadButtons[PAD_BUTTONS] = {
-    BTN_X, BTN_B, BTN_A, BTN_Y, BTN_SELECT, kNone, BTN_START, BTN_CLICK, kNone, BTN_L, BTN_R,
+    BTN_A, BTN_B, BTN_X, BTN_Y, BTN_SELECT, kNone, BTN_START, BTN_CLICK, kNone, BTN_L, BTN_R,
     kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,
 };
 
-// The eight stick buttons by (dx + 1, dy + 1); screen y grows downward.
-constexpr int kDirections[3][3] = {
-    {BTN_UP_LEFT, BTN_LEFT, BTN_DOWN_LEFT},
-    {BTN_UP, kNone, BTN_DOWN},
-    {BTN_UP_RIGHT, BTN_RIGHT, BTN_DOWN_RIGHT},
-};
-
-struct PendingRelease {
-  uint8_t button;
-  uint32_t due;
-};
-
 std::deque<SDL_Event> ready;
-std::vector<PendingRelease> pending;
+ButtonShaper shaper;
 int held[kButtons];                 // how many keys and pad controls hold each button
-uint32_t pressed_at[kButtons];
 bool key_down[SDLK_LAST];
 bool pad_down[PAD_BUTTONS];
 int stick_x, stick_y;
-int direction = kNone;              // the stick button the pad's d-pad or stick now holds
-
-void deliver(uint8_t type, uint8_t button) {
-  SDL_Event e{};
-  e.type = type;
-  e.jbutton.type = type;
-  e.jbutton.which = 0;
-  e.jbutton.button = button;
-  e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  ready.push_back(e);
-}
-
-// Held-back releases go out before any later press, so the order of events
-// is never changed, only their spacing.
-void flush_pending() {
-  for (const PendingRelease& p : pending) deliver(SDL_JOYBUTTONUP, p.button);
-  pending.clear();
-}
-
-void deliver_due(uint32_t now) {
-  for (auto it = pending.begin(); it != pending.end();) {
-    if (static_cast<int32_t>(now - it->due) >= 0) {
-      deliver(SDL_JOYBUTTONUP, it->button);
-      it = pending.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+StickKeys stick_keys;
+int direction = kNone;              // the stick button that keys, d-pad or stick now hold
 
 void hold(int button) {
   if (button < 0 || held[button]++ > 0) return;
-  flush_pending();
-  pressed_at[button] = SDL_GetTicks();
-  deliver(SDL_JOYBUTTONDOWN, static_cast<uint8_t>(button));
+  shaper.press(static_cast<uint8_t>(button), SDL_GetTicks());
 }
 
 void let_go(int button) {
   if (button < 0 || held[button] == 0 || --held[button] > 0) return;
-  const uint32_t due = pressed_at[button] + kShortestPress;
-  if (static_cast<int32_t>(SDL_GetTicks() - due) < 0)
-    pending.push_back({static_cast<uint8_t>(button), due});
-  else
-    deliver(SDL_JOYBUTTONUP, static_cast<uint8_t>(button));
+  shaper.release(static_cast<uint8_t>(button));
 }
 
 int key_button(SDLKey key) {
@@ -130,36 +83,63 @@ int key_button(SDLKey key) {
   return kNone;
 }
 
-void on_key(const SDL_KeyboardEvent& k, bool down) {
-  if (k.keysym.sym == SDLK_F11) {
-    if (down) SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
-    return;
-  }
-  if (k.keysym.sym <= 0 || k.keysym.sym >= SDLK_LAST || key_down[k.keysym.sym] == down) return;
-  key_down[k.keysym.sym] = down;
-  if (down) hold(key_button(k.keysym.sym));
-  else let_go(key_button(k.keysym.sym));
-}
-
 int sign_past_dead_zone(int v) { return v > kDeadZone ? 1 : v < -kDeadZone ? -1 : 0; }
 
-// The d-pad wins over the stick while any of its arrows is down.
-int pad_direction() {
+// The steering keys win while any is down, then the d-pad, then the stick.
+int stick_direction() {
+  const int keys = stick_keys.direction();
+  if (keys != kNone) return keys;
   int dx = pad_down[PAD_DPAD_RIGHT] - pad_down[PAD_DPAD_LEFT];
   int dy = pad_down[PAD_DPAD_DOWN] - pad_down[PAD_DPAD_UP];
   if (dx == 0 && dy == 0) {
     dx = sign_past_dead_zone(stick_x);
     dy = sign_past_dead_zone(stick_y);
   }
-  return kDirections[dx + 1][dy + 1];
+  return stick_button(dx, dy);
 }
 
+// A stick moving from one position to another lets go of the old one, then
+// presses the new one.
 void update_direction() {
-  const int now = pad_direction();
+  const int now = stick_direction();
   if (now == direction) return;
   let_go(direction);
   direction = now;
   hold(direction);
+}
+
+// Everything the player held is let go: the game sees the releases once it
+// runs again, and keys still down must be pressed anew.
+void forget_held_input() {
+  shaper.clear();
+  for (int& h : held) h = 0;
+  for (bool& k : key_down) k = false;
+  for (bool& p : pad_down) p = false;
+  stick_x = stick_y = 0;
+  stick_keys = StickKeys{};
+  direction = kNone;
+}
+
+bool is_pause_key(SDLKey key) { return key == SDLK_p || key == SDLK_PAUSE; }
+
+void on_key(const SDL_KeyboardEvent& k, bool down) {
+  const SDLKey key = k.keysym.sym;
+  if (key <= 0 || key >= SDLK_LAST || key_down[key] == down) return;
+  key_down[key] = down;
+  if (key == SDLK_F11) {
+    if (down) SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
+  } else if (is_pause_key(key)) {
+    if (down) {
+      forget_held_input();
+      run_pause(PauseCause::key);
+    }
+  } else if (stick_keys.change(key, down)) {
+    update_direction();
+  } else if (down) {
+    hold(key_button(key));
+  } else {
+    let_go(key_button(key));
+  }
 }
 
 void on_pad_button(uint8_t button, bool down) {
@@ -181,6 +161,12 @@ void on_pad_axis(uint8_t axis, int value) {
   update_direction();
 }
 
+void on_active(const SDL_ActiveEvent& a) {
+  if (a.gain || !(a.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE))) return;
+  forget_held_input();
+  run_pause(PauseCause::focus);
+}
+
 void translate(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: leave_to_launcher();
@@ -189,8 +175,19 @@ void translate(const SDL_Event& e) {
     case SDL_JOYBUTTONDOWN: on_pad_button(e.jbutton.button, true); break;
     case SDL_JOYBUTTONUP: on_pad_button(e.jbutton.button, false); break;
     case SDL_JOYAXISMOTION: on_pad_axis(e.jaxis.axis, e.jaxis.value); break;
+    case SDL_ACTIVEEVENT: on_active(e.active); break;
     default: break;  // the handheld has nothing else to say
   }
+}
+
+SDL_Event joy_event(const ButtonEvent& b) {
+  SDL_Event e{};
+  e.type = b.down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+  e.jbutton.type = e.type;
+  e.jbutton.which = 0;
+  e.jbutton.button = b.button;
+  e.jbutton.state = b.down ? SDL_PRESSED : SDL_RELEASED;
+  return e;
 }
 
 }  // namespace
@@ -203,19 +200,45 @@ void platform_init() {
 #endif
 }
 
+void platform_window_setup() {
+#ifndef BUZZ_HANDHELD
+  SDL_WM_SetCaption("Buzz", "Buzz");
+  if (SDL_Surface* icon = IMG_Load("bmp/icon.png")) {
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
+  }
+#endif
+}
+
 int poll_event(SDL_Event* event) {
   service_pending_signal();
-  if (!passthrough) {
-    deliver_due(SDL_GetTicks());
-    SDL_Event raw;
-    while (ready.empty() && SDL_PollEvent(&raw)) translate(raw);
-    if (ready.empty()) return 0;
-    if (!event) return 1;  // a peek, as SDL_PollEvent(nullptr) is
+  if (passthrough) return SDL_PollEvent(event);
+  // Everything the window has is taken first, so what the player holds is
+  // up to date before the reader is told anything.
+  SDL_Event raw;
+  while (SDL_PollEvent(&raw)) translate(raw);
+  ButtonEvent b;
+  if (!event) {  // a peek, as SDL_PollEvent(nullptr) is: nothing is taken
+    if (ready.empty() && shaper.next(SDL_GetTicks(), b)) ready.push_back(joy_event(b));
+    return ready.empty() ? 0 : 1;
+  }
+  if (!ready.empty()) {
     *event = ready.front();
     ready.pop_front();
     return 1;
   }
-  return SDL_PollEvent(event);
+  if (!shaper.next(SDL_GetTicks(), b)) return 0;
+  *event = joy_event(b);
+  return 1;
+}
+
+void platform_set_reader(Reader reader) { shaper.set_reader(reader); }
+
+void discard_input() {
+  SDL_Event e;
+  while (poll_event(&e)) {
+  }
+  if (!passthrough) shaper.drop_queued();
 }
 
 void platform_set_passthrough(bool on) {

@@ -1,9 +1,12 @@
 // The only code that knows it may not be on the handheld: desktop keys and
-// pads become the handheld's joystick button events 0..18, the window is
-// scaled, signals are recorded, and leaving execs the launcher.
+// pads become the handheld's joystick button events 0..18, shaped so a tap
+// acts once; the window is scaled, titled and pauses; signals are recorded,
+// and leaving execs the launcher.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/button_shaper.h"
 
 union SDL_Event;
 
@@ -20,6 +23,13 @@ void platform_init();
 // with an event (desktop input already turned into joystick button events),
 // 0 when nothing is pending. Also answers a recorded signal or a window close.
 int poll_event(SDL_Event* event);
+// Before the window opens: its title "Buzz" and the game's icon (desktop only).
+void platform_window_setup();
+// Which reader takes events from now on: play, or one that steps once per
+// tap (menus, the guide, the name entry, the waits).
+void platform_set_reader(Reader reader);
+// Throws away every event pending, the ones held back for a later pass too.
+void discard_input();
 // Desktop input passes through untranslated (handheld builds, and tests that
 // push joystick events themselves).
 void platform_set_passthrough(bool on);

@@ -91,6 +91,7 @@ void play_release(uint8_t button) {
 // ---- the waits ----
 
 void settle_and_throw_away() {
+  platform_set_reader(Reader::step);
   SDL_Delay(kSettle);
   SDL_Event e;
   for (int i = 0; i < kThrowAwayPolls; ++i) poll_event(&e);
@@ -129,6 +130,7 @@ int16_t page_turn(uint8_t button, int16_t code) {
 }  // namespace
 
 void read_play_input() {
+  platform_set_reader(Reader::play);
   SDL_Event e;
   while (poll_event(&e)) {
     if (e.type == SDL_QUIT) return;
@@ -173,8 +175,4 @@ int16_t wait_for_page_turn() {
   return code;
 }
 
-void discard_pending_events() {
-  SDL_Event e;
-  while (poll_event(&e)) {
-  }
-}
+void discard_pending_events() { discard_input(); }

@@ -14,7 +14,6 @@
 #include "world/world.h"
 
 int16_t volume_step = 0;
-uint32_t frame_deadline = 0;
 int16_t garden_menu_cursor = 0;
 int16_t options_menu_cursor = 0;
 const char* const garden_menu_items[4] = {"FRESH GARDEN", "LOAD GARDEN", "SAVE GARDEN", "CONTINUE"};
@@ -296,13 +295,6 @@ void run_pass() {
     case STATE_QUIT: break;
     default: GameState = STATE_MAIN_MENU; break;  // no step of its own: back to safe ground
   }
-}
-
-uint32_t frame_time_left(uint32_t period_ms) {
-  const uint32_t now = SDL_GetTicks();
-  if (now < frame_deadline) return frame_deadline - now;
-  frame_deadline = now + period_ms;
-  return 0;
 }
 
 void draw_corner_mark() {

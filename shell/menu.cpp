@@ -100,6 +100,7 @@ int16_t run_menu(SDL_Surface* target, const char* const* items, int16_t opening,
   std::memset(&record, 0, sizeof record);
   record.type = SDL_NOEVENT;
   int16_t result = 0;
+  platform_set_reader(Reader::step);
   for (;;) {
     draw_menu(target, items, cursor, count);
     SDL_Delay(PASS_MS);

@@ -25,7 +25,6 @@ void service_pending_signal();
 
 // ---- the frame loop ----
 extern int16_t volume_step;
-extern uint32_t frame_deadline;
 extern int16_t garden_menu_cursor;
 extern int16_t options_menu_cursor;
 extern const char* const garden_menu_items[4];
@@ -34,6 +33,7 @@ extern const char* const main_menu_items_short[3];
 
 void run_frame_loop();             // runs passes until GameState is STATE_QUIT
 void run_pass();                   // one pass of the current GameState
+// Sleep that keeps the pass on its steady schedule of `period_ms` slots.
 uint32_t frame_time_left(uint32_t period_ms);
 void draw_corner_mark();
 void draw_scene(int16_t state);    // the scene layers of that state onto screen

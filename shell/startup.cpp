@@ -41,6 +41,7 @@ void start_sdl() {
     std::fprintf(stderr, "Init err: %s.\n", SDL_GetError());
     std::exit(1);
   }
+  platform_window_setup();
   screen = SDL_SetVideoMode(320, 240, 24, 0);
   if (!screen) leave_to_launcher();
   joystick = SDL_JoystickOpen(0);

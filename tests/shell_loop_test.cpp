@@ -12,6 +12,7 @@
 #include "content/content.h"
 #include "platform/platform.h"
 #include "shell/loop_steps.h"
+#include "shell/pacing.h"
 #include "shell/shell.h"
 #include "tests/support/test_screen.h"
 #include "world/world.h"
@@ -300,19 +301,19 @@ TEST_F(ShellLoop, TimedPasses) {
 }
 
 // Every time-advancing state keeps the 55 ms frame, the trapped one included:
-// of two passes, one sleeps out the rest of the period.
+// three passes of a fresh schedule take two whole periods.
 TEST_F(ShellLoop, TimedPassesArePaced) {
   for (int16_t state : {STATE_PLAY, STATE_TRAPPED, STATE_HOMECOMING, STATE_OUT_OF_LIVES, STATE_BLOWN_AWAY}) {
     SCOPED_TRACE(state);
     act_on_garden_menu(0);
     Bug.timer = 50;
-    frame_deadline = 0;
+    restart_frame_schedule();
     const uint32_t start = SDL_GetTicks();
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
       GameState = state;
       run_pass();
     }
-    EXPECT_GE(SDL_GetTicks() - start, 54u);
+    EXPECT_GE(SDL_GetTicks() - start, 2 * 55u);
   }
 }
 
