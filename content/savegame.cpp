@@ -2,8 +2,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "content/content.h"
 #include "content/file_layout.h"
+#include "platform/regular_file.h"
 #include "world/world.h"
 
 namespace {
@@ -25,7 +28,13 @@ const Block kBlocks[] = {
 };
 static_assert(sizeof Clock + sizeof Bug + sizeof Spider + sizeof Web + sizeof Options + sizeof Vport + sizeof Garden == 252);
 
-int open_save() { return open(kPath, O_RDWR | O_CREAT, 0660); }
+// The file itself reports nothing; something other than a file in its place
+// gets one line, since the game can neither keep nor read its garden there.
+int open_save() {
+  const int fd = open_regular_file(kPath, O_RDWR | O_CREAT, 0660);
+  if (fd == NOT_A_REGULAR_FILE) std::fprintf(stderr, "%s: not a regular file; left alone\n", kPath);
+  return fd;
+}
 
 // How many of the bud records in memory may be written or read.
 int buds_in_memory() { return Buds ? bud_count : 0; }

@@ -9,6 +9,7 @@
 #include "content/content.h"
 #include "content/file_layout.h"
 #include "content/name_entry.h"
+#include "platform/regular_file.h"
 #include "world/world.h"
 
 TopEntry TopTen[TOP_ENTRIES];
@@ -20,7 +21,13 @@ namespace {
 constexpr const char* kPath = "topten";
 constexpr TopEntry kDefaultBest{"TU BUZZD", 12500, 1875, 45};
 
-int open_table() { return open(kPath, O_RDWR | O_CREAT, 0660); }
+// The file itself reports nothing; something other than a file in its place
+// gets one line, since the game can neither keep nor read its table there.
+int open_table() {
+  const int fd = open_regular_file(kPath, O_RDWR | O_CREAT, 0660);
+  if (fd == NOT_A_REGULAR_FILE) std::fprintf(stderr, "%s: not a regular file; left alone\n", kPath);
+  return fd;
+}
 
 void write_table(int fd) {
   write_fields(fd, TopTen, kTopTenLayout);

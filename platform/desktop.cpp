@@ -8,6 +8,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/exit.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 
@@ -242,5 +243,5 @@ void exec_launcher() {
   }
   execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", static_cast<char*>(nullptr));
 #endif
-  std::exit(0);
+  exit_game(0);
 }
