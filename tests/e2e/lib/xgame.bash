@@ -16,15 +16,21 @@ shot_no=0
 shot_file=
 scale=3
 
+# Ends this script's Xvfb, if it is still up.
+xgame_stop_display() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+  fi
+}
+
 xgame_cleanup() {
   if [ -n "${BUZZ_SHOTS:-}" ]; then
     mkdir -p "$BUZZ_SHOTS" && cp "$work"/*.png "$BUZZ_SHOTS"/ 2>/dev/null
   fi
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
+  xgame_stop_display
   rm -rf "$work"
 }
 trap xgame_cleanup EXIT
@@ -48,6 +54,12 @@ xgame_display() {
 # xgame_start game_dir [function run inside the copied game directory first]
 xgame_start() {
   xgame_display
+  xgame_launch "$@"
+}
+
+# As xgame_start, on the display already up: a fresh copy of the game each time.
+xgame_launch() {
+  rm -rf "$work/game"
   cp -r "$1" "$work/game"
   [ -n "${2:-}" ] && (cd "$work/game" && "$2")
   unset SDL12COMPAT_WINDOW_SCALING SDL12COMPAT_SCALE_METHOD
