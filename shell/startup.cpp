@@ -70,11 +70,17 @@ void show_splash(const char* path, int16_t effect) {
   wait_for_button();
 }
 
+SDL_Surface* load_sheet(const char* path) {
+  SDL_Surface* sheet = load_picture(path);
+  if (!sheet) std::fprintf(stderr, "Error loading %s: %s; it will not be drawn\n", path, SDL_GetError());
+  return sheet;
+}
+
 void show_splashes() {
   show_splash("bmp/brand.png", 6);
   // Either sheet may be missing; every drawing step skips a null sheet.
-  sprite_sheet = load_picture("bmp/hummy.png");
-  booty_sheet = load_picture("bmp/booty.png");
+  sprite_sheet = load_sheet("bmp/hummy.png");
+  booty_sheet = load_sheet("bmp/booty.png");
   show_splash("bmp/zok.png", 1);
 }
 

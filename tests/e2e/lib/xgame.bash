@@ -65,10 +65,11 @@ xgame_launch() {
   unset SDL12COMPAT_WINDOW_SCALING SDL12COMPAT_SCALE_METHOD
   export SDL_AUDIODRIVER=dummy
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-  (cd "$work/game" && exec ./buzz) 2>"$work/game.err" &
+  # xgame_runner: a command the game runs under (valgrind), empty by default.
+  (cd "$work/game" && exec ${xgame_runner:-} ./buzz) 2>"$work/game.err" &
   game_pid=$!
   # A busy machine (a parallel test run) can take a while to map the window.
-  for _ in $(seq 400); do
+  for _ in $(seq "${xgame_window_wait:-400}"); do
     window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
     [ -n "$window" ] && break
     sleep 0.1
