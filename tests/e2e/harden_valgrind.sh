@@ -32,10 +32,11 @@ command -v valgrind >/dev/null || cannot_run "valgrind is not installed"
 nm "$game_dir/buzz" 2>/dev/null | grep -q __asan_init && cannot_run "$game_dir/buzz is built with the sanitizers"
 
 source "$here/lib/xgame.bash"
+source "$here/lib/ending.bash"
 valgrind_options="--leak-check=full --errors-for-leak-kinds=definite,indirect --num-callers=30
   --suppressions=$here/valgrind.supp --gen-suppressions=all"
-# The window as the game draws it: no scaling, and no OpenGL under valgrind.
-export SDL12COMPAT_OPENGL_SCALING=0 SDL_RENDER_DRIVER=software
+# No OpenGL under valgrind: the mesa drivers are slow there and full of noise.
+export SDL12COMPAT_OPENGL_SCALING=0 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 # No session bus: SDL would otherwise have libdbus launch one, and that
 # launcher's fork never answers under valgrind.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus
@@ -64,23 +65,38 @@ grep -qx "caught signal 15" "$work/headless.err" || fail "headless: no \"caught 
 judge "$work/headless.log" headless
 
 # ---- a played garden in a window, and the leave through the farewell ----
-xgame_runner="valgrind $valgrind_options --log-file=$work/played.log"
+played_fails() {
+  echo "--- game stderr"
+  cat "$work/game.err"
+  echo "--- valgrind"
+  tail -40 "$work/played.log"
+  exit 1
+}
+# A window of the game's own size: scaling it is work valgrind need not watch.
+xgame_runner="env SDL12COMPAT_WINDOW_SCALING=1 valgrind $valgrind_options --log-file=$work/played.log"
 xgame_window_wait=1200
 xgame_start "$game_dir"
 advance b "splash" && advance b "title" && await_item 0 "no main menu after the title" &&
-  advance b "START BUZZING" && await_item 0 "no garden menu" && advance b "FRESH GARDEN" || {
-  cat "$work/game.err"
-  exit 1
-}
-# Fly right and fire for a while, then steer up and down.
+  advance b "START BUZZING" && await_item 0 "no garden menu" && advance b "FRESH GARDEN" || played_fails
+# Fly right and fire ahead for a while, then steer up and down.
 xdotool keydown Right
 for _ in $(seq 6); do press b 0.3; sleep 0.5; done
 xdotool keyup Right
 press Up 1
 press Down 1
-advance Escape "back to the main menu from play" && await_item 0 "no main menu after play" &&
-  advance x "escape from the main menu to the farewell" || exit 1
-xgame_leave
+kill -0 "$game_pid" 2>/dev/null || { fail "the game ended in play"; played_fails; }
+# Out through the menus: SELECT leads from play (or from the garden menu, if a
+# snapper has dragged the bee home) to the main menu, X escapes from it to
+# the farewell, and X there is the button that leaves.
+for _ in $(seq 8); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  press Escape 0.3
+  sleep 1.5
+  press x 0.3
+  sleep 1.5
+done
+await_end 30
+[ "$end_status" = 0 ] || { fail "the leave through the farewell: status $end_status, wanted 0"; played_fails; }
 judge "$work/played.log" "played garden"
 
 if [ "$failures" -ne 0 ]; then
