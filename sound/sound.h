@@ -17,3 +17,6 @@ void change_volume(int step);   // adds step to volume, clamps to 0..128, applie
 void set_volume(int level);     // applies level without changing volume
 void close_audio();
 void next_track();
+// Plays the track at path once through, apart from the game, before the game
+// gives it to its own mixer. Returns why it must not be played, or null.
+const char* check_music(const char* path);
