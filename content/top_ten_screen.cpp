@@ -6,6 +6,7 @@
 
 #include "content/content.h"
 #include "content/name_entry.h"
+#include "draw/draw.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -121,7 +122,7 @@ NameEntryStep name_entry_step() {
 }
 
 int run_name_entry(SDL_Surface* screen) {
-  SDL_Surface* picture = IMG_Load("bmp/tentry.png");
+  SDL_Surface* picture = load_picture("bmp/tentry.png");
   if (!result_enters_table()) {
     SDL_FreeSurface(picture);
     return 0;
@@ -134,7 +135,7 @@ int run_name_entry(SDL_Surface* screen) {
       shown = true;
     } else {
       SDL_FreeSurface(picture);
-      picture = IMG_Load("bmp/tentry.png");
+      picture = load_picture("bmp/tentry.png");
     }
     draw_entry(screen);
     SDL_Flip(screen);
