@@ -71,7 +71,7 @@ for kind in $kinds; do
   run_case "$kind as racket.elf" 255 "put $kind wav/racket.elf" "error reading wav/racket.elf"
   run_case "$kind as brand.png" 0 "put $kind bmp/brand.png" "Error loading bmp/brand.png: not a regular file"
   run_case "$kind as topten" 0 "put $kind topten; rm bmp/brand.png" \
-    "topten: not a regular file" "Error loading bmp/brand.png"
+    "topten: not loaded: not a regular file" "Error loading bmp/brand.png"
   run_case "$kind as an effect" 0 "put $kind wav/fire.wav; rm bmp/brand.png" \
     "error load wav/fire.wav: not a regular file" "Error loading bmp/brand.png"
   run_case "$kind as the font" 0 "put $kind bmp/alpha.png; rm bmp/brand.png" \
