@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "content/content.h"
+#include "draw/draw.h"
 #include "shell/shell.h"
 #include "world/world.h"
 

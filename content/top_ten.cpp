@@ -8,12 +8,11 @@
 
 #include "content/content.h"
 #include "content/file_layout.h"
-#include "content/name_entry.h"
+#include "content/top_ten.h"
 #include "world/world.h"
 
 TopEntry TopTen[TOP_ENTRIES];
 TopEntry new_entry{" ", 0, 0, 0};
-int16_t name_cursor, up_held, down_held, l_held, r_held;
 
 namespace {
 

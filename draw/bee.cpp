@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <SDL_gfxPrimitives.h>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "draw/draw.h"
 #include "draw/pie.h"
 #include "world/world.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "draw/draw.h"
 #include "draw/sheet_blit.h"
 #include "world/world.h"

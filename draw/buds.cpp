@@ -5,10 +5,9 @@
 
 #include <cstdio>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "draw/draw.h"
 #include "draw/sheet_blit.h"
-#include "shell/shell.h"
 #include "world/world.h"
 
 namespace {

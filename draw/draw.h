@@ -38,3 +38,21 @@ void draw_bud_sprite(SDL_Surface* screen, SDL_Surface* sheet, int16_t index);
 void draw_stalk(SDL_Surface* screen, int x1, int y1, int x2, int y2, int width, int wiggle, uint32_t colour);
 void draw_zigzag(SDL_Surface* screen, int x, int y, int y_end, uint32_t colour, int span, int step);
 void draw_plant_shots(SDL_Surface* screen);
+
+// ---- bitmap font: "bmp/alpha.png", one row of glyphs per style ----
+struct FontStyle {
+  int16_t last_glyph;
+  int16_t glyph_width;
+  int16_t glyph_height;
+  int16_t left;
+  int16_t top;
+};
+constexpr int FONT_STYLES = 11;
+extern const FontStyle font_styles[FONT_STYLES];
+extern SDL_Surface* font_picture;
+
+void load_font();
+void free_font();
+void reload_font();
+void glyph_rect(uint16_t glyph, int style, SDL_Rect* rect);
+void draw_text(SDL_Surface* target, int x, int y, const char* text, int highlight, int style);

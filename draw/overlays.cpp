@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "draw/draw.h"
 #include "draw/sheet_blit.h"
-#include "shell/shell.h"
+#include "platform/platform.h"
 #include "world/world.h"
 
 namespace {

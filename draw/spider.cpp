@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "draw/draw.h"
 #include "world/world.h"
 

@@ -6,7 +6,7 @@
 
 #include "content/content.h"
 #include "content/data_file.h"
-#include "content/name_entry.h"
+#include "content/top_ten.h"
 #include "harness.h"
 #include "shell/shell.h"
 #include "sound/sound.h"

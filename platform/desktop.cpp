@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -78,6 +77,7 @@ uint32_t pressed_at[kButtons];
 bool key_down[SDLK_LAST];
 bool pad_down[PAD_BUTTONS];
 int stick_x, stick_y;
+bool closed = false;                // the window was closed: nothing more is taken
 int direction = kNone;              // the stick button the pad's d-pad or stick now holds
 
 void deliver(uint8_t type, uint8_t button) {
@@ -183,7 +183,7 @@ void on_pad_axis(uint8_t axis, int value) {
 
 void translate(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: leave_to_launcher();
+    case SDL_QUIT: closed = true; break;
     case SDL_KEYDOWN: on_key(e.key, true); break;
     case SDL_KEYUP: on_key(e.key, false); break;
     case SDL_JOYBUTTONDOWN: on_pad_button(e.jbutton.button, true); break;
@@ -204,11 +204,12 @@ void platform_init() {
 }
 
 int poll_event(SDL_Event* event) {
-  service_pending_signal();
   if (!passthrough) {
+    if (closed) return 0;
     deliver_due(SDL_GetTicks());
     SDL_Event raw;
-    while (ready.empty() && SDL_PollEvent(&raw)) translate(raw);
+    while (ready.empty() && !closed && SDL_PollEvent(&raw)) translate(raw);
+    if (closed) return 0;
     if (ready.empty()) return 0;
     if (!event) return 1;  // a peek, as SDL_PollEvent(nullptr) is
     *event = ready.front();
@@ -217,6 +218,8 @@ int poll_event(SDL_Event* event) {
   }
   return SDL_PollEvent(event);
 }
+
+bool window_closed() { return closed; }
 
 void platform_set_passthrough(bool on) {
 #ifndef BUZZ_HANDHELD

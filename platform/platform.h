@@ -14,12 +14,23 @@ enum : uint8_t {
   BTN_A = 12, BTN_B = 13, BTN_Y = 14, BTN_X = 15, BTN_VOL_UP = 16, BTN_VOL_DOWN = 17, BTN_CLICK = 18,
 };
 
+// ---- pacing ----
+// When the current period ends, in SDL ticks.
+extern uint32_t frame_deadline;
+// Milliseconds left of the current period of period_ms; when it is over,
+// 0, and the next period starts now.
+uint32_t frame_time_left(uint32_t period_ms);
+
 // Before SDL_Init: window scaling and game-controller hints the user has not set.
 void platform_init();
 // Every reader takes events through this instead of SDL_PollEvent. Returns 1
 // with an event (desktop input already turned into joystick button events),
-// 0 when nothing is pending. Also answers a recorded signal or a window close.
+// 0 when nothing is pending. Never ends the process: a closed window is only
+// recorded (window_closed), and nothing is taken from the queue after it.
 int poll_event(SDL_Event* event);
+// True once the player has closed the window (desktop input only; with
+// passthrough the close arrives as an SDL_QUIT event).
+bool window_closed();
 // Desktop input passes through untranslated (handheld builds, and tests that
 // push joystick events themselves).
 void platform_set_passthrough(bool on);

@@ -93,7 +93,7 @@ void play_release(uint8_t button) {
 void settle_and_throw_away() {
   SDL_Delay(kSettle);
   SDL_Event e;
-  for (int i = 0; i < kThrowAwayPolls; ++i) poll_event(&e);
+  for (int i = 0; i < kThrowAwayPolls; ++i) poll_event_or_leave(&e);
 }
 
 void settle_and_discard() {
@@ -128,9 +128,16 @@ int16_t page_turn(uint8_t button, int16_t code) {
 
 }  // namespace
 
+int poll_event_or_leave(SDL_Event* event) {
+  leave_if_signalled();
+  const int got = poll_event(event);
+  if (window_closed()) leave_to_launcher();
+  return got;
+}
+
 void read_play_input() {
   SDL_Event e;
-  while (poll_event(&e)) {
+  while (poll_event_or_leave(&e)) {
     if (e.type == SDL_QUIT) return;
     if (e.type == SDL_JOYBUTTONDOWN) play_press(e.jbutton.button);
     else if (e.type == SDL_JOYBUTTONUP) play_release(e.jbutton.button);
@@ -142,7 +149,7 @@ void wait_for_button() {
   int presses = 0;
   SDL_Event e;
   for (;;) {
-    if (!poll_event(&e)) {
+    if (!poll_event_or_leave(&e)) {
       if (presses) break;
       SDL_Delay(kIdlePoll);
       continue;
@@ -161,7 +168,7 @@ int16_t wait_for_page_turn() {
   int16_t code = 0;
   SDL_Event e;
   for (;;) {
-    if (!poll_event(&e)) {
+    if (!poll_event_or_leave(&e)) {
       if (code) break;
       SDL_Delay(kIdlePoll);
       continue;
@@ -175,6 +182,6 @@ int16_t wait_for_page_turn() {
 
 void discard_pending_events() {
   SDL_Event e;
-  while (poll_event(&e)) {
+  while (poll_event_or_leave(&e)) {
   }
 }

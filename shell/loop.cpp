@@ -1,20 +1,19 @@
 // The GameState loop: one pass per frame of play, menus that hold the pass
 // until the player chooses, and the screens that run to their end.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdio>
 
 #include "content/content.h"
 #include "draw/draw.h"
 #include "draw/sheet_blit.h"
+#include "platform/platform.h"
 #include "shell/loop_steps.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 #include "world/world.h"
 
 int16_t volume_step = 0;
-uint32_t frame_deadline = 0;
 int16_t garden_menu_cursor = 0;
 int16_t options_menu_cursor = 0;
 const char* const garden_menu_items[4] = {"FRESH GARDEN", "LOAD GARDEN", "SAVE GARDEN", "CONTINUE"};
@@ -127,12 +126,12 @@ int unsigned_score() { return static_cast<uint16_t>(Bug.score); }
 // ---- the menu states ----
 
 void resume_music_if_on() {
-  if (Options.music_on) Mix_ResumeMusic();
+  if (Options.music_on) resume_music();
 }
 
 void run_main_menu() {
   draw_scene(STATE_MAIN_MENU);
-  Mix_PauseMusic();
+  pause_music();
   if (garden_done) {
     act_on_main_menu(run_menu(screen, main_menu_items, 0, 4), 4);
   } else {
@@ -142,7 +141,7 @@ void run_main_menu() {
 
 void run_garden_menu() {
   draw_scene(STATE_GARDEN_MENU);
-  Mix_PauseMusic();
+  pause_music();
   act_on_garden_menu(run_menu(screen, garden_menu_items, garden_menu_cursor, garden_menu_count()));
 }
 
@@ -172,7 +171,7 @@ int16_t toggled(int16_t flag) { return flag == 0 ? 1 : 0; }
 
 void show_missed_top_ten() {
   discard_pending_events();
-  Mix_PauseMusic();
+  pause_music();
   show_picture(screen, "bmp/tentry.png");
   char line[48];
   draw_text(screen, 59, 90, "BUZZED OUT OF THE TOP TEN", -1, 10);
@@ -190,11 +189,13 @@ void show_missed_top_ten() {
 void run_results() {
   fade_to_white(screen);
   record_result();
-  if (run_name_entry(screen)) {
-    play_effect(4, 0);
-    discard_pending_events();
-  } else {
-    show_missed_top_ten();
+  switch (run_name_entry(screen)) {
+    case NAME_ENTERED:
+      play_effect(4, 0);
+      discard_pending_events();
+      break;
+    case NAME_NOT_ENTERED: show_missed_top_ten(); break;
+    case NAME_ABANDONED: leave_to_launcher();
   }
   Bug.score = 0;
   GameState = STATE_MAIN_MENU;
@@ -249,7 +250,7 @@ void act_on_options_menu(int16_t result) {
   switch (result) {
     case 0:
       Options.music_on = toggled(Options.music_on);
-      if (Options.music_on == 0 && Mix_Playing(0)) Mix_HaltChannel(0);
+      if (Options.music_on == 0) stop_effect(0);
       break;
     case 1: Options.noise_on = toggled(Options.noise_on); break;
     case 2: next_track(); break;
@@ -265,7 +266,7 @@ void run_frame_loop() {
 }
 
 void run_pass() {
-  service_pending_signal();
+  leave_if_signalled();
   if (const TimedStep* step = timed_step(GameState)) {
     run_timed_step(*step);
     return;
@@ -282,13 +283,6 @@ void run_pass() {
     case STATE_QUIT: break;
     default: GameState = STATE_MAIN_MENU; break;  // no step of its own: back to safe ground
   }
-}
-
-uint32_t frame_time_left(uint32_t period_ms) {
-  const uint32_t now = SDL_GetTicks();
-  if (now < frame_deadline) return frame_deadline - now;
-  frame_deadline = now + period_ms;
-  return 0;
 }
 
 void draw_corner_mark() {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "draw/draw.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -71,7 +72,7 @@ void change_volume_by(int step) {
 // after the menu.
 bool menu_pass(SDL_Event& record, int16_t& cursor, int16_t count, int16_t& result) {
   SDL_Event e;
-  while (poll_event(&e)) {
+  while (poll_event_or_leave(&e)) {
     record = e;
     if (is_volume_release(e)) volume_step = 0;
   }

@@ -2,7 +2,6 @@
 #include <SDL.h>
 #include <SDL_gfxPrimitives.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -98,7 +97,7 @@ void run_game() {
   update_world();
   boxColor(screen, 0, 0, 319, 239, 0x000000FF);
   next_track();
-  Mix_PauseMusic();
+  pause_music();
   garden_menu_cursor = 0;
   options_menu_cursor = 0;
   run_frame_loop();
@@ -118,7 +117,7 @@ void leave_to_launcher() {
 // the main flow holds a lock the signal interrupted.
 void on_signal(int sig) { pending_signal = sig; }
 
-void service_pending_signal() {
+void leave_if_signalled() {
   const int sig = pending_signal;
   if (sig == 0) return;
   pending_signal = 0;

@@ -114,8 +114,12 @@ void play_effect(int16_t n, int16_t repeats) {
   if (Options.noise_on == 0 && !(n == 1 && Options.music_on != 0)) return;
   Mix_Chunk* chunk = effect(n);
   if (!chunk) return;
-  if (Mix_Playing(n)) Mix_HaltChannel(n);
+  stop_effect(n);
   if (Mix_PlayChannel(n, chunk, repeats) < 0) std::fprintf(stderr, "Mix_PlayChannel: %s\n", Mix_GetError());
+}
+
+void stop_effect(int16_t n) {
+  if (Mix_Playing(n)) Mix_HaltChannel(n);
 }
 
 void change_volume(int step) {

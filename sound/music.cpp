@@ -67,3 +67,7 @@ void next_track() {
   set_volume(64);
   closedir(dir);
 }
+
+void pause_music() { Mix_PauseMusic(); }
+
+void resume_music() { Mix_ResumeMusic(); }

@@ -15,5 +15,9 @@ void open_audio();
 void play_effect(int16_t n, int16_t repeats);
 void change_volume(int step);   // adds step to volume, clamps to 0..128, applies it
 void set_volume(int level);     // applies level without changing volume
+// Stops effect n's channel if it is playing.
+void stop_effect(int16_t n);
 void close_audio();
 void next_track();
+void pause_music();
+void resume_music();

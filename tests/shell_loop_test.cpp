@@ -12,6 +12,7 @@
 #include "content/content.h"
 #include "platform/platform.h"
 #include "shell/loop_steps.h"
+#include "draw/draw.h"
 #include "shell/shell.h"
 #include "tests/support/test_screen.h"
 #include "world/world.h"

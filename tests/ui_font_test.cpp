@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "draw/draw.h"
 #include "shell/shell.h"
 #include "tests/support/test_screen.h"
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "draw/draw.h"
 #include "shell/shell.h"
 #include "tests/support/test_screen.h"
 #include "sound/sound.h"

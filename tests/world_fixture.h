@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "world/world.h"
 
 namespace world_test {

@@ -2,7 +2,7 @@
 // knock buds about, the bee pushes them or is stung, and the tongue sips.
 #include <cstdlib>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "world/tick_steps.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "world/world.h"
 
 namespace {

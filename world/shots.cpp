@@ -1,6 +1,6 @@
 // The two shot pools in flight: plant shots sting the bee and are cancelled
 // by stingers; stingers leave at the right edge of the view.
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "world/tick_steps.h"
 
 namespace {

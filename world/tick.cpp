@@ -3,7 +3,7 @@
 // short flight home after a completed garden.
 #include <algorithm>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "world/tick_steps.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "draw/sheet_blit.h"
-#include "shell/shell.h"
+#include "draw/draw.h"
 
 SDL_Surface* font_picture = nullptr;
 

@@ -5,10 +5,13 @@
 #include <cstdio>
 
 #include "content/content.h"
-#include "content/name_entry.h"
+#include "content/top_ten.h"
+#include "draw/draw.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
+
+int16_t name_cursor, up_held, down_held, l_held, r_held;
 
 namespace {
 
@@ -113,18 +116,18 @@ NameEntryStep name_entry_step() {
   NameEntryStep result = NAME_ENTRY_GOING_ON;
   bool accepted = false;
   SDL_Event event;
-  while (poll_event(&event)) {
+  while (poll_event_or_leave(&event)) {
     if (event.type == SDL_JOYBUTTONDOWN) result = take_press(event.jbutton.button, result, accepted);
     if (event.type == SDL_JOYBUTTONUP) take_release(event.jbutton.button);
   }
   return result;
 }
 
-int run_name_entry(SDL_Surface* screen) {
+NameEntryResult run_name_entry(SDL_Surface* screen) {
   SDL_Surface* picture = IMG_Load("bmp/tentry.png");
   if (!result_enters_table()) {
     SDL_FreeSurface(picture);
-    return 0;
+    return NAME_NOT_ENTERED;
   }
   // The whole picture goes up once; later passes only mend the box under the name.
   bool shown = false;
@@ -139,14 +142,11 @@ int run_name_entry(SDL_Surface* screen) {
     SDL_Flip(screen);
     SDL_Delay(kPassMs);
     const NameEntryStep step = name_entry_step();
-    if (step == NAME_ENTRY_ABANDON) {
+    if (step != NAME_ENTRY_GOING_ON) {
       SDL_FreeSurface(picture);
-      leave_to_launcher();
+      return step == NAME_ENTRY_DONE ? NAME_ENTERED : NAME_ABANDONED;
     }
-    if (step == NAME_ENTRY_DONE) break;
   }
-  SDL_FreeSurface(picture);
-  return 1;
 }
 
 void draw_top_ten(SDL_Surface* screen) {

@@ -1,4 +1,4 @@
-#include "content/content.h"
+#include "world/sprite_table.h"
 
 Sprite* Sprites = nullptr;
 int16_t sprite_count = 0;
