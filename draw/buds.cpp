@@ -20,9 +20,7 @@ constexpr uint32_t BURST_GREEN = 0x13C113FF;
 constexpr uint32_t POLLEN_YELLOW = 0xEBCD0BFF;
 constexpr uint32_t SHOT_GLOW = 0xFFFFFF4F;
 constexpr int SCREEN_BOTTOM = 240;
-constexpr int16_t SNAPPER_RELEASED = 10;
 constexpr int16_t BURST_SHOWN_UNTIL = 19;
-constexpr int LABEL_STYLE = 8;
 
 // Swaying stalks hang from the bottom edge of the bud's picture.
 struct Stalk {
@@ -100,7 +98,7 @@ void draw_bud_extras(SDL_Surface* screen, const Bud& bud, int bx, int by) {
   if (bud.timer != 0 && bud.value != bud.pollen) {
     char label[8];
     std::snprintf(label, sizeof label, "%d", bud.value);
-    draw_text(screen, bx - 10, by - 10, label, -1, LABEL_STYLE);
+    draw_text(screen, bx - 10, by - 10, label, -1, FONT_BUD_VALUE);
   }
   if (bud.pollen != 0 && bud.pollen == bud.value) pixelColor(screen, wrap16(bx - 4), wrap16(by - 4), POLLEN_YELLOW);
 }
@@ -118,7 +116,7 @@ int16_t draw_buds(SDL_Surface* screen, SDL_Surface* sheet) {
     if (bud.kind == BUD_SPIDER_HOME)
       result = i;
     else
-      blit_centred(screen, sheet, bud.kind, (bud.kind == BUD_SNAPPER && bud.mode == SNAPPER_RELEASED) ? 1 : 0, bx, by);
+      blit_centred(screen, sheet, bud.kind, (bud.kind == BUD_SNAPPER && bud.mode == BUD_RELEASED) ? 1 : 0, bx, by);
     draw_bud_extras(screen, bud, bx, by);
   }
   draw_plant_shots(screen);

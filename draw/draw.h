@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "world/numbers.h"
+
 struct SDL_Surface;
 struct SDL_Rect;
 
@@ -47,8 +49,7 @@ struct FontStyle {
   int16_t left;
   int16_t top;
 };
-constexpr int FONT_STYLES = 11;
-extern const FontStyle font_styles[FONT_STYLES];
+extern const FontStyle font_styles[FONT_STYLE_COUNT];
 extern SDL_Surface* font_picture;
 
 void load_font();

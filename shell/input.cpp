@@ -105,7 +105,7 @@ void settle_and_discard() {
 bool volume_press(uint8_t button) {
   if (button != BTN_VOL_UP && button != BTN_VOL_DOWN) return false;
   change_volume(button == BTN_VOL_UP ? 8 : -8);
-  play_effect(2, 0);
+  play_effect(EFFECT_FIRE, 0);
   return true;
 }
 

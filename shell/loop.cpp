@@ -174,13 +174,13 @@ void show_missed_top_ten() {
   pause_music();
   show_picture(screen, "bmp/tentry.png");
   char line[48];
-  draw_text(screen, 59, 90, "BUZZED OUT OF THE TOP TEN", -1, 10);
+  draw_text(screen, 59, 90, "BUZZED OUT OF THE TOP TEN", -1, FONT_RESULTS);
   const ClockFace face = clock_face();
   std::snprintf(line, sizeof line, "TIME %02d:%02d SCORE %4d", face.minutes, face.seconds, unsigned_score());
-  draw_text(screen, 59, 110, line, -1, 10);
+  draw_text(screen, 59, 110, line, -1, FONT_RESULTS);
   std::snprintf(line, sizeof line, "%3d PERCENT", Bug.percent);
-  draw_text(screen, 59, 130, line, -1, 10);
-  play_effect(1, 0);
+  draw_text(screen, 59, 130, line, -1, FONT_RESULTS);
+  play_effect(EFFECT_BLIP, 0);
   draw_corner_mark();
   SDL_Flip(screen);
   wait_for_button();
@@ -191,7 +191,7 @@ void run_results() {
   record_result();
   switch (run_name_entry(screen)) {
     case NAME_ENTERED:
-      play_effect(4, 0);
+      play_effect(EFFECT_FANFARE, 0);
       discard_pending_events();
       break;
     case NAME_NOT_ENTERED: show_missed_top_ten(); break;
@@ -250,7 +250,7 @@ void act_on_options_menu(int16_t result) {
   switch (result) {
     case 0:
       Options.music_on = toggled(Options.music_on);
-      if (Options.music_on == 0) stop_effect(0);
+      if (Options.music_on == 0) stop_effect(EFFECT_HIT);
       break;
     case 1: Options.noise_on = toggled(Options.noise_on); break;
     case 2: next_track(); break;
@@ -314,5 +314,5 @@ void format_heads_up(char* out, size_t size, bool play) {
 void draw_heads_up(bool play) {
   char line[32];
   format_heads_up(line, sizeof line, play);
-  draw_text(screen, 108, 3, line, -1, 7);
+  draw_text(screen, 108, 3, line, -1, FONT_HEADS_UP);
 }

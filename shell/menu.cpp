@@ -15,7 +15,6 @@ namespace {
 
 constexpr Uint32 PASS_MS = 80;
 constexpr int PITCH = 32;
-constexpr int MENU_STYLE = 0;
 constexpr const char* LEGEND = "Y UP  A DOWN  X ESCAPE  B SELECT";
 
 enum class Act : uint8_t { none, up, down, choose, escape, play, main_menu, louder, softer };
@@ -56,7 +55,7 @@ bool is_volume_release(const SDL_Event& e) {
 
 void change_volume_by(int step) {
   change_volume(step);
-  play_effect(1, 0);
+  play_effect(EFFECT_BLIP, 0);
 }
 
 }  // namespace
@@ -112,17 +111,17 @@ void draw_menu(SDL_Surface* target, const char* const* items, int16_t cursor, in
   const int y = 120 - 16 * count;
   for (int i = 0; i < count; ++i) draw_menu_item(target, x, y + PITCH * i, items[i], i == cursor, box_width);
   fill(0, 216, 320, 14, grey(0));
-  draw_text(target, 32, 219, LEGEND, -1, MENU_STYLE);
+  draw_text(target, 32, 219, LEGEND, -1, FONT_MENU);
   SDL_Flip(screen);
 }
 
 // The chosen flag doubles as the font style: 1 for the chosen item, 0 else.
 void draw_menu_item(SDL_Surface* target, int x, int y, const char* text, int chosen, int box_width) {
-  const int style = chosen ? 1 : 0;
+  const int style = chosen ? FONT_MENU_CHOSEN : FONT_MENU;
   const int w = font_styles[style].glyph_width;
   const int n = static_cast<int>(std::strlen(text));
-  fill(x + 18, y + 4, box_width - w, 17, grey(style ? 128 : 64));
-  fill(x + 13, y - 5, box_width - w, 21, grey(style ? 255 : 192));
+  fill(x + 18, y + 4, box_width - w, 17, grey(chosen ? 128 : 64));
+  fill(x + 13, y - 5, box_width - w, 21, grey(chosen ? 255 : 192));
   fill(x + 14, y - 4, box_width - w - 2, 19, grey(0));
   draw_text(target, x + w + (box_width - w * n) / 2 + 2, y + 2, text, -1, style);
 }

@@ -68,11 +68,11 @@ void show_splash(const char* path, int16_t effect) {
 }
 
 void show_splashes() {
-  show_splash("bmp/brand.png", 6);
+  show_splash("bmp/brand.png", EFFECT_JINGLE);
   // Either sheet may be missing; every drawing step skips a null sheet.
   sprite_sheet = IMG_Load("bmp/hummy.png");
   booty_sheet = IMG_Load("bmp/booty.png");
-  show_splash("bmp/zok.png", 1);
+  show_splash("bmp/zok.png", EFFECT_BLIP);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void run_game() {
   garden_menu_cursor = 0;
   options_menu_cursor = 0;
   run_frame_loop();
-  show_splash("bmp/farewell.png", 1);
+  show_splash("bmp/farewell.png", EFFECT_BLIP);
   leave_to_launcher();
 }
 

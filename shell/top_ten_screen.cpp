@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kNameLength = 8;
 constexpr uint32_t kPassMs = 160;
-constexpr int kTextStyle = 10;
-constexpr int kTableStyle = 9;
 
 struct Label {
   int x, y;
@@ -52,7 +50,7 @@ void move_cursor(int step) {
 
 void nudge_volume(int step) {
   change_volume(step);
-  play_effect(1, 0);
+  play_effect(EFFECT_BLIP, 0);
 }
 
 // accepted: whether this pass has already put the result into the table.
@@ -101,12 +99,12 @@ void draw_entry(SDL_Surface* screen) {
   fill(screen, {61, 108, 210, 18}, 0x90, 0xBF, 0xEF);
   char line[40];
   std::snprintf(line, sizeof line, "%-14.12s", new_entry.name);
-  draw_text(screen, 68, 113, line, name_cursor, kTextStyle);
+  draw_text(screen, 68, 113, line, name_cursor, FONT_RESULTS);
   const int seconds = static_cast<int16_t>(static_cast<uint16_t>(new_entry.time / 18));
   std::snprintf(line, sizeof line, "%02d:%02d %3d %4d", seconds / 60 % 60, seconds % 60, new_entry.percent,
                 new_entry.score);
-  draw_text(screen, 144, 113, line, -1, kTextStyle);
-  for (const Label& l : kLabels) draw_text(screen, l.x, l.y, l.text, -1, kTextStyle);
+  draw_text(screen, 144, 113, line, -1, FONT_RESULTS);
+  for (const Label& l : kLabels) draw_text(screen, l.x, l.y, l.text, -1, FONT_RESULTS);
 }
 
 }  // namespace
@@ -154,7 +152,7 @@ void draw_top_ten(SDL_Surface* screen) {
   for (int i = 0; i < TOP_ENTRIES; ++i) {
     if (TopTen[i].score == 0) continue;
     format_top_entry(TopTen[i], line, sizeof line);
-    draw_text(screen, 105, 34 + 10 * i, line, -1, kTableStyle);
+    draw_text(screen, 105, 34 + 10 * i, line, -1, FONT_TOP_TEN);
   }
   SDL_Flip(screen);
 }

@@ -111,7 +111,7 @@ void open_audio() {
 void play_effect(int16_t n, int16_t repeats) {
   if (Options.audio_ready == 0) return;
   // The menu blip counts as part of the music: it still plays with effects off.
-  if (Options.noise_on == 0 && !(n == 1 && Options.music_on != 0)) return;
+  if (Options.noise_on == 0 && !(n == EFFECT_BLIP && Options.music_on != 0)) return;
   Mix_Chunk* chunk = effect(n);
   if (!chunk) return;
   stop_effect(n);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/gen.h"
+#include "world/numbers.h"
 #include "tools/text_font.h"
 #include "tools/text_paint.h"
 
@@ -47,6 +48,7 @@ const StyleRow kStyles[] = {
     {35, 5, 7, 0, 64, look(Face::Tiny, Rgb(40, 28, 80), kNone, kNone)},                 // top-ten lines
     {35, 8, 11, 0, 72, look(Face::Tall, Rgb(16, 28, 96), kNone, Rgb(255, 255, 255))},   // results, name entry
 };
+static_assert(sizeof kStyles / sizeof kStyles[0] == FONT_STYLE_COUNT);
 
 char glyph_char(const StyleRow& row, int g) {
   if (row.last_glyph == 10) return g < 10 ? static_cast<char>('0' + g) : ' ';

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/gen.h"
+#include "world/numbers.h"
 #include "tools/text_art.h"
 #include "tools/text_pages.h"
 
@@ -141,7 +142,7 @@ void the_bee(SDL_Surface* s) {
   heading(s, "THE BEE");
   fill_round_rect(s, 20, 52, 130, 92, 6, Rgb(150, 200, 240));
   fill_round_rect(s, 22, 54, 126, 88, 5, Rgb(200, 228, 250));
-  if (!paint_game_bee_fit(s, 0, 22, 54, 126, 88)) paint_bee(s, 88, 104, 70);
+  if (!paint_game_bee_fit(s, BUG_FLYING, 22, 54, 126, 88)) paint_bee(s, 88, 104, 70);
   int y = paragraph(s, 54,
                     "THIS IS BUZZ. THE STICK STEERS HER UP, DOWN, LEFT, RIGHT AND ON THE DIAGONALS.",
                     158, 140);
@@ -175,7 +176,7 @@ void controls(SDL_Surface* s) {
     control_row(s, y, r[0], r[1]);
     y += 12;
   }
-  paint_game_bee_fit(s, 6, 236, 54, 70, 60, 1);
+  paint_game_bee_fit(s, BUG_FIRE_AHEAD, 236, 54, 70, 60, 1);
   Lettering small = tiny();
   paint_text(s, 96, y, "IN MENUS: Y UP  A DOWN  B CHOOSE  X BACK", small);
   note(s, 20, y + 10, 280, "ON A KEYBOARD",

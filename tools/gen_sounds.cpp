@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/gen.h"
+#include "world/numbers.h"
 #include "tools/gen_sound_synth.h"
 
 using namespace synth;
@@ -155,6 +156,7 @@ const Effect effects[] = {
     {"whoosh", "the bee is blown away", make_whoosh, 0.6},
     {"jingle", "the brand picture at start-up", make_jingle, 0.55},
 };
+static_assert(sizeof effects / sizeof effects[0] == EFFECT_COUNT);
 
 std::string sound_list() {
   std::string text = "r: Buzz sound effects, numbered from 0 in the order of the w records.\n";

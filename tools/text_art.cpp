@@ -1,5 +1,7 @@
 #include "tools/text_art.h"
 
+#include "draw/bee_pieces.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -303,26 +305,27 @@ void fill_pie(SDL_Surface* s, int cx, int cy, int r, int a0, int a1, Rgb c) {
 }
 
 void compose_bee(SDL_Surface* t, int state, int bx, int by) {
-  centre(t, 3, bx, by);
-  const GenFrame f5 = generated_frame(5, 0);
-  place(t, 5, 0, bx - 28, by - f5.h / 2 + 29);
-  if (state == 9) {
+  using namespace bee_pieces;
+  centre(t, SPRITE_BEE_BODY, bx, by);
+  const GenFrame legs = generated_frame(SPRITE_BEE_LEGS, 0);
+  place(t, SPRITE_BEE_LEGS, 0, bx + LEGS.dx, by - legs.h / 2 + LEGS.dy);
+  if (state == BUG_SIPPING) {
     const int reach = 46;
-    draw_line(t, bx + 51, by + 18, bx + 51, by + reach - 1, Rgb(0, 0, 0));
-    draw_line(t, bx + 52, by + 18, bx + 52, by + reach, Rgb(0x13, 0xC1, 0x13));
-    draw_line(t, bx + 53, by + 18, bx + 53, by + reach - 1, Rgb(0, 0, 0));
-    place(t, 32, 0, bx + 44, by + reach);
+    const int x = bx + TONGUE_X, top = by + TONGUE_TOP;
+    draw_line(t, x, top, x, by + reach - 1, Rgb(0, 0, 0));
+    draw_line(t, x + 1, top, x + 1, by + reach, Rgb(0x13, 0xC1, 0x13));
+    draw_line(t, x + 2, top, x + 2, by + reach - 1, Rgb(0, 0, 0));
+    place(t, SPRITE_TONGUE_TIP, 0, bx + TONGUE_TIP.dx, by + reach + TONGUE_TIP.dy);
   }
-  const bool firing = state == 6;
-  const GenFrame a = generated_frame(firing ? 11 : 10, 0), b = generated_frame(firing ? 8 : 6, 0);
-  if (firing) place(t, 11, 0, bx - a.w / 2 + 31, by - a.h / 2 - 38);
-  else place(t, 10, 0, bx - a.w / 2 + 42, by - a.h / 2 - 39);
-  place(t, firing ? 8 : 6, 0, bx - b.w / 2 + (firing ? 66 : 47), by - b.h / 2 + (firing ? -14 : 5));
-  if (state == 9) place(t, 14, 0, bx + 33, by - 29);
-  fill_pie(t, bx + 23, by - 16, 72, 130, 211, Rgb(255, 255, 255, 0x40));
-  fill_pie(t, bx + 23, by - 16, 72, 150, 170, Rgb(0, 0, 255, 0x30));
-  place(t, 4, 0, bx - 59, by - 42);
-  if (firing) {
+  const Pieces& p = for_state(static_cast<int16_t>(state));
+  centre(t, p.a_sprite, bx + p.a.dx, by + p.a.dy);
+  centre(t, p.b_sprite, bx + p.b.dx, by + p.b.dy);
+  if (state == BUG_SIPPING) place(t, overlay_for(MOOD_FED), 0, bx + MOOD.dx, by + MOOD.dy);
+  const int cx = bx + WING_CENTRE.dx, cy = by + WING_CENTRE.dy;
+  fill_pie(t, cx, cy, WING_RADIUS, WING_START, WING_END, Rgb(255, 255, 255, 0x40));
+  fill_pie(t, cx, cy, WING_RADIUS, WING_FIRST + WING_STEP, WING_FIRST + 2 * WING_STEP, Rgb(0, 0, 255, 0x30));
+  place(t, SPRITE_BEE_WING_EDGE, 0, bx + WING_EDGE.dx, by + WING_EDGE.dy);
+  if (state == BUG_FIRE_AHEAD) {
     for (int k = 0; k < 2; ++k) {
       fill_circle(t, bx + 96 + 26 * k, by - 14, 3, Rgb(0, 0, 0));
       fill_circle(t, bx + 96 + 26 * k, by - 14, 2, Rgb(0x13, 0xC1, 0x13));

@@ -19,7 +19,7 @@ void plant_bud(Bud& b, const Flower& f, int column) {
   b.base_x = b.start_x = b.x;
   b.y = b.base_y = b.start_y = f.bud_y;
   b.kind = f.bud_sprite;
-  b.mode = 12;
+  b.mode = BUD_PLANTED;
   b.pollen = b.value = pollen_for(b.kind);
   b.burst = 20;
   if (b.kind == BUD_SPIDER_HOME) Spider.home_x = Spider.x = wrap16(b.x - 4);
@@ -60,7 +60,7 @@ void respawn_bee() {
 }
 
 void place_goal() {
-  const Rect& r = sprite_frame(34);
+  const Rect& r = sprite_frame(SPRITE_GOAL);
   Goal.x = Garden.width - r.w;
   Goal.y = Vport.h - r.h;
 }
@@ -171,7 +171,7 @@ void spring_mix() {
 void start_fresh_garden() {
   Clock = 0;
   Vport.x = 0;
-  Bug.mood = 0;
+  Bug.mood = MOOD_NONE;
   Bug.score = 0;
   Bug.percent = 0;
   Bug.dir = 0;

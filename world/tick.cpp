@@ -38,16 +38,16 @@ void blow_away(TickState& t) {
   high_run = 0;
   GameState = STATE_BLOWN_AWAY;
   Bug.state = BUG_DYING;
-  Bug.mood = 15;
+  Bug.mood = MOOD_DYING;
   Bug.timer = 0;
   t.next_y = 0;
-  fire_effect(5);
+  fire_effect(EFFECT_WHOOSH);
 }
 
 void run_mood_timer() {
   if (Bug.timer == 0) return;
   Bug.timer = wrap16(Bug.timer - 1);
-  if (Bug.timer == 1 && (Bug.mood == 2 || Bug.mood == 11 || Bug.mood == 14)) Bug.mood = 0;
+  if (Bug.timer == 1 && (Bug.mood == MOOD_STUNG || Bug.mood == MOOD_FED || Bug.mood == MOOD_GRABBED)) Bug.mood = MOOD_NONE;
 }
 
 void steer(TickState& t) {
@@ -76,7 +76,7 @@ void start_dying() {
   GameState = STATE_OUT_OF_LIVES;
   Bug.timer = 0;
   Bug.state = BUG_DYING;
-  Bug.mood = 15;
+  Bug.mood = MOOD_DYING;
 }
 
 // The fallen bee lies at the bottom until the sweeper pushes it off the left.
@@ -124,7 +124,7 @@ constexpr FireShape kFireShapes[] = {
 void fire_stinger(const TickState& t) {
   for (const FireShape& f : kFireShapes) {
     if (Bug.state != f.state) continue;
-    if (spawn_stinger(1, wrap16(t.next_x + f.x), wrap16(t.next_y + f.y), f.dx, f.dy, -1)) fire_effect(2);
+    if (spawn_stinger(SHOT_STINGER, wrap16(t.next_x + f.x), wrap16(t.next_y + f.y), f.dx, f.dy, -1)) fire_effect(EFFECT_FIRE);
     return;
   }
 }
@@ -169,7 +169,7 @@ int16_t step_toward(int16_t v, int32_t target) {
 }
 
 void count_down_homecoming() {
-  if (Bug.timer == 24) fire_effect(4, 5);
+  if (Bug.timer == 24) fire_effect(EFFECT_FANFARE, 5);
   if (Bug.timer == 0) {
     GameState = STATE_RESULTS;
     return;
@@ -181,12 +181,12 @@ void count_down_homecoming() {
 }  // namespace
 
 void fly_home() {
-  const Sprite& goal = sprite_info(34);
+  const Sprite& goal = sprite_info(SPRITE_GOAL);
   const int32_t tx = Goal.x + goal.hot_left;
   const int32_t ty = Goal.y + goal.hot_top;
   Bug.x = step_toward(Bug.x, tx);
   Bug.y = step_toward(Bug.y, ty);
-  if (Bug.x >= tx) Bug.mood = 13;
+  if (Bug.x >= tx) Bug.mood = MOOD_HOME;
   Bug.x = wrap16(Bug.x + 3);
   Vport.x = wrap16(Vport.x + 3);
   if (Bug.x > tx) {

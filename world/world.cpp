@@ -19,7 +19,7 @@ constexpr SweeperPoint kSweeperStart{320, 208};
 int spawn(Shot* pool, int slots, int16_t kind, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t life) {
   for (int i = 0; i < slots; ++i) {
     Shot& s = pool[i];
-    if (s.kind != 0) continue;
+    if (s.kind != SHOT_NONE) continue;
     s.kind = kind;
     s.life = life;
     s.dy = dy;
@@ -33,7 +33,7 @@ int spawn(Shot* pool, int slots, int16_t kind, int16_t x, int16_t y, int16_t dx,
 
 void clear_pool(Shot* pool, int slots) {
   for (int i = 0; i < slots; ++i) {
-    pool[i].kind = 0;
+    pool[i].kind = SHOT_NONE;
     pool[i].x = 0;
     pool[i].y = 0;
     pool[i].dx = 0;
@@ -53,7 +53,7 @@ Shot Stingers[STINGER_SLOTS];
 Shot PlantShots[PLANT_SHOT_SLOTS];
 ViewPort Vport = kVportStart;
 uint32_t Clock = 0;
-int16_t GameState = 1;
+int16_t GameState = STATE_PLAY;
 const Checkpoint Checkpoints[checkpoint_count] = {
     {9700, 50, {0, 0}}, {8824, 80, {0, 0}}, {8254, 80, {0, 0}}, {7450, 80, {0, 0}}, {7345, 80, {0, 0}},
     {6409, 80, {0, 0}}, {6024, 80, {0, 0}}, {5098, 80, {0, 0}}, {4430, 80, {0, 0}}, {3820, 80, {0, 0}},
@@ -82,7 +82,7 @@ void reset_world_records() {
   std::memset(PlantShots, 0, sizeof PlantShots);
   Vport = kVportStart;
   Clock = 0;
-  GameState = 1;
+  GameState = STATE_PLAY;
   Sweeper = kSweeperStart;
   Goal = GoalPoint{0, 0};
   high_run = 0;

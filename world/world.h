@@ -6,61 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "world/numbers.h"
+
 // 16-bit fields wrap on every store; go through these instead of relying on
 // implicit narrowing of int arithmetic.
 constexpr int16_t wrap16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v))); }
 constexpr uint16_t wrapu16(int32_t v) { return static_cast<uint16_t>(static_cast<uint32_t>(v)); }
-
-// ---- GameState values ----
-enum : int16_t {
-  STATE_QUIT = 0,
-  STATE_PLAY = 1,
-  STATE_MAIN_MENU = 2,
-  STATE_GUIDE = 3,
-  STATE_RESULTS = 6,
-  STATE_OPTIONS = 7,
-  STATE_HOMECOMING = 8,
-  STATE_GARDEN_MENU = 9,
-  STATE_TRAPPED = 10,
-  STATE_OUT_OF_LIVES = 15,
-  STATE_BLOWN_AWAY = 18,
-};
-
-// ---- Bug.state values ----
-enum : int16_t {
-  BUG_FLYING = 0,
-  BUG_FIRE_AHEAD = 6,
-  BUG_FIRE_UP = 7,
-  BUG_FIRE_DOWN = 8,
-  BUG_SIPPING = 9,
-  BUG_CAUGHT = 10,
-  BUG_DYING = 15,
-  BUG_HELD = 16,
-};
-
-// ---- steering flags in Bug.dir ----
-enum : uint16_t { DIR_RIGHT = 1, DIR_LEFT = 2, DIR_UP = 4, DIR_DOWN = 8 };
-
-// ---- bud kinds (also their sprite numbers) ----
-enum : int16_t {
-  BUD_SHOOTER = 20,
-  BUD_DROPPER_STEM = 21,  // sprite only, not a kind
-  BUD_DROPPER = 22,
-  BUD_PUFFER = 23,
-  BUD_POLLEN_25 = 24,
-  BUD_POLLEN_50 = 25,
-  BUD_SNAPPER = 26,
-  BUD_SPIDER_HOME = 27,
-};
-
-// ---- Spider.state values ----
-enum : int16_t {
-  SPIDER_GOING_HOME = 0,
-  SPIDER_HUNTING = 1,
-  SPIDER_FALLEN = 2,
-  SPIDER_FALLING = 14,
-  SPIDER_DROPPING = 16,
-};
 
 struct BugRecord {
   int16_t level;
