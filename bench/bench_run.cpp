@@ -214,5 +214,5 @@ void bench_print_tally(const BenchTally& t) {
       {"  spider bursts", t.spider_bursts},   {"spider home and web in view", t.web_frames},
       {"  web strands standing", t.web_strands}, {"bee sipping", t.sipping_frames},
   };
-  for (const auto& r : rows) std::printf("  %-30s %6.2f\n", r.what, r.count / n);
+  for (const auto& r : rows) std::printf("  %-30s %6.2f\n", r.what, static_cast<double>(r.count) / n);
 }

@@ -33,7 +33,7 @@ Act act_of(const SDL_Event& e) {
   return BUTTON_ACTS[e.jbutton.button];
 }
 
-Uint32 grey(int level) { return SDL_MapRGB(screen->format, level, level, level); }
+Uint32 grey(Uint8 level) { return SDL_MapRGB(screen->format, level, level, level); }
 
 void fill(int x, int y, int w, int h, Uint32 colour) {
   SDL_Rect r = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};

@@ -83,28 +83,28 @@ void take_release(uint8_t button) {
 
 // Copies the picture, or as much of it as the box covers, onto the screen.
 // Returns false when there is no picture or the copy fails.
-bool show_picture(SDL_Surface* screen, SDL_Surface* picture, bool whole) {
+bool show_picture(SDL_Surface* target, SDL_Surface* picture, bool whole) {
   if (!picture) return false;
   SDL_Rect box = {61, 108, 210, 18};
   SDL_Rect at = box;
-  return SDL_BlitSurface(picture, whole ? nullptr : &box, screen, whole ? nullptr : &at) == 0;
+  return SDL_BlitSurface(picture, whole ? nullptr : &box, target, whole ? nullptr : &at) == 0;
 }
 
-void fill(SDL_Surface* screen, SDL_Rect rect, Uint8 r, Uint8 g, Uint8 b) {
-  SDL_FillRect(screen, &rect, SDL_MapRGB(screen->format, r, g, b));
+void fill(SDL_Surface* target, SDL_Rect rect, Uint8 r, Uint8 g, Uint8 b) {
+  SDL_FillRect(target, &rect, SDL_MapRGB(target->format, r, g, b));
 }
 
-void draw_entry(SDL_Surface* screen) {
-  fill(screen, {60, 107, 212, 20}, 0xFF, 0xFF, 0xFF);
-  fill(screen, {61, 108, 210, 18}, 0x90, 0xBF, 0xEF);
+void draw_entry(SDL_Surface* target) {
+  fill(target, {60, 107, 212, 20}, 0xFF, 0xFF, 0xFF);
+  fill(target, {61, 108, 210, 18}, 0x90, 0xBF, 0xEF);
   char line[40];
   std::snprintf(line, sizeof line, "%-14.12s", new_entry.name);
-  draw_text(screen, 68, 113, line, name_cursor, FONT_RESULTS);
+  draw_text(target, 68, 113, line, name_cursor, FONT_RESULTS);
   const int seconds = static_cast<int16_t>(static_cast<uint16_t>(new_entry.time / 18));
   std::snprintf(line, sizeof line, "%02d:%02d %3d %4d", seconds / 60 % 60, seconds % 60, new_entry.percent,
                 new_entry.score);
-  draw_text(screen, 144, 113, line, -1, FONT_RESULTS);
-  for (const Label& l : kLabels) draw_text(screen, l.x, l.y, l.text, -1, FONT_RESULTS);
+  draw_text(target, 144, 113, line, -1, FONT_RESULTS);
+  for (const Label& l : kLabels) draw_text(target, l.x, l.y, l.text, -1, FONT_RESULTS);
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ NameEntryStep name_entry_step() {
   return result;
 }
 
-NameEntryResult run_name_entry(SDL_Surface* screen) {
+NameEntryResult run_name_entry(SDL_Surface* target) {
   SDL_Surface* picture = IMG_Load("bmp/tentry.png");
   if (!result_enters_table()) {
     SDL_FreeSurface(picture);
@@ -130,14 +130,14 @@ NameEntryResult run_name_entry(SDL_Surface* screen) {
   // The whole picture goes up once; later passes only mend the box under the name.
   bool shown = false;
   for (;;) {
-    if (show_picture(screen, picture, !shown)) {
+    if (show_picture(target, picture, !shown)) {
       shown = true;
     } else {
       SDL_FreeSurface(picture);
       picture = IMG_Load("bmp/tentry.png");
     }
-    draw_entry(screen);
-    SDL_Flip(screen);
+    draw_entry(target);
+    SDL_Flip(target);
     SDL_Delay(kPassMs);
     const NameEntryStep step = name_entry_step();
     if (step != NAME_ENTRY_GOING_ON) {
@@ -147,12 +147,12 @@ NameEntryResult run_name_entry(SDL_Surface* screen) {
   }
 }
 
-void draw_top_ten(SDL_Surface* screen) {
+void draw_top_ten(SDL_Surface* target) {
   char line[40];
   for (int i = 0; i < TOP_ENTRIES; ++i) {
     if (TopTen[i].score == 0) continue;
     format_top_entry(TopTen[i], line, sizeof line);
-    draw_text(screen, 105, 34 + 10 * i, line, -1, FONT_TOP_TEN);
+    draw_text(target, 105, 34 + 10 * i, line, -1, FONT_TOP_TEN);
   }
-  SDL_Flip(screen);
+  SDL_Flip(target);
 }

@@ -217,7 +217,7 @@ TEST_F(ShellLoop, LoadedGardenHasItsGoal) {
 }
 
 TEST_F(ShellLoop, ContinueIsOfferedOnlyWithAScore) {
-  for (int16_t score : {0, 1, -1}) {
+  for (int16_t score : std::initializer_list<int16_t>{0, 1, -1}) {
     Bug.score = score;
     EXPECT_EQ(garden_menu_count(), score == 0 ? 3 : 4);
   }
@@ -276,7 +276,7 @@ TEST_F(ShellLoop, TimedPasses) {
 // Every time-advancing state keeps the 55 ms frame, the trapped one included:
 // of two passes, one sleeps out the rest of the period.
 TEST_F(ShellLoop, TimedPassesArePaced) {
-  for (int16_t state : {STATE_PLAY, STATE_TRAPPED, STATE_HOMECOMING, STATE_OUT_OF_LIVES, STATE_BLOWN_AWAY}) {
+  for (int16_t state : std::initializer_list<int16_t>{STATE_PLAY, STATE_TRAPPED, STATE_HOMECOMING, STATE_OUT_OF_LIVES, STATE_BLOWN_AWAY}) {
     SCOPED_TRACE(state);
     act_on_garden_menu(0);
     Bug.timer = 50;
@@ -294,7 +294,7 @@ TEST_F(ShellLoop, PlaySpeedRampsFromSteering) {
   act_on_garden_menu(0);
   steering = 1;
   speed = 0;
-  for (int16_t want : {4, 8, 12, 12}) {
+  for (int16_t want : std::initializer_list<int16_t>{4, 8, 12, 12}) {
     run_pass();
     EXPECT_EQ(speed, want);
   }

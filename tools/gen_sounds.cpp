@@ -89,7 +89,7 @@ Buffer make_fanfare() {
   }
   // Ease the last note's tail down so back-to-back plays join without a tick.
   const size_t tail = static_cast<size_t>(samples_for(0.06));
-  for (size_t i = 0; i < tail; ++i) b[b.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(PI * i / tail));
+  for (size_t i = 0; i < tail; ++i) b[b.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(PI * static_cast<double>(i) / static_cast<double>(tail)));
   return b;
 }
 
