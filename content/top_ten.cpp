@@ -16,14 +16,14 @@ TopEntry new_entry{" ", 0, 0, 0};
 
 namespace {
 
-constexpr const char* kPath = "topten";
-constexpr TopEntry kDefaultBest{"TU BUZZD", 12500, 1875, 45};
+constexpr const char* PATH = "topten";
+constexpr TopEntry DEFAULT_BEST{"TU BUZZD", 12500, 1875, 45};
 
-int open_table() { return open(kPath, O_RDWR | O_CREAT, 0660); }
+int open_table() { return open(PATH, O_RDWR | O_CREAT, 0660); }
 
 void write_table(int fd) {
-  write_fields(fd, TopTen, kTopTenLayout);
-  write_fields(fd, &garden_done, kShortLayout);
+  write_fields(fd, TopTen, TOP_TEN_LAYOUT);
+  write_fields(fd, &garden_done, SHORT_LAYOUT);
 }
 
 // A table too short to be one: empty places under the default best result.
@@ -33,7 +33,7 @@ void write_default_table(int fd) {
     e.time = 0;
     e.score = 0;
   }
-  TopTen[0] = kDefaultBest;
+  TopTen[0] = DEFAULT_BEST;
   lseek(fd, 0, SEEK_SET);
   if (ftruncate(fd, 0) != 0) return;
   write_table(fd);
@@ -57,10 +57,10 @@ int compare_scores(const TopEntry& a, const TopEntry& b) {
 void load_top_ten() {
   const int fd = open_table();
   if (fd < 0) return;
-  if (read_fields(fd, TopTen, kTopTenLayout) < static_cast<long>(sizeof TopTen)) write_default_table(fd);
+  if (read_fields(fd, TopTen, TOP_TEN_LAYOUT) < static_cast<long>(sizeof TopTen)) write_default_table(fd);
   lseek(fd, 0, SEEK_SET);
-  read_fields(fd, TopTen, kTopTenLayout);
-  if (read_fields(fd, &garden_done, kShortLayout) != static_cast<long>(sizeof garden_done)) garden_done = 0;
+  read_fields(fd, TopTen, TOP_TEN_LAYOUT);
+  if (read_fields(fd, &garden_done, SHORT_LAYOUT) != static_cast<long>(sizeof garden_done)) garden_done = 0;
   if (garden_done > 0) garden_done = 1;
   close(fd);
 }

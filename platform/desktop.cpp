@@ -18,11 +18,11 @@ bool passthrough = true;
 bool passthrough = false;
 #endif
 
-constexpr int kButtons = BTN_CLICK + 1;
+constexpr int BUTTONS = BTN_CLICK + 1;
 // A tap shorter than this would fall inside one 80 ms menu pass and never be
 // seen, so its release is held back until this long after the press.
-constexpr uint32_t kShortestPress = 100;
-constexpr int kDeadZone = 12000;
+constexpr uint32_t SHORTEST_PRESS = 100;
+constexpr int DEAD_ZONE = 12000;
 
 // Button numbers of a pad as sdl12-compat presents it in the standard
 // game-controller layout, and its left stick's axes.
@@ -32,14 +32,14 @@ enum : uint8_t {
   PAD_DPAD_UP = 11, PAD_DPAD_DOWN = 12, PAD_DPAD_LEFT = 13, PAD_DPAD_RIGHT = 14, PAD_BUTTONS = 21,
 };
 enum : uint8_t { AXIS_LEFT_X = 0, AXIS_LEFT_Y = 1 };
-constexpr int kNone = -1;
+constexpr int NONE = -1;
 
 struct KeyButton {
   SDLKey key;
   uint8_t button;
 };
 
-constexpr KeyButton kKeys[] = {
+constexpr KeyButton KEYS[] = {
     {SDLK_UP, BTN_UP},           {SDLK_LEFT, BTN_LEFT},       {SDLK_DOWN, BTN_DOWN},
     {SDLK_RIGHT, BTN_RIGHT},     {SDLK_KP8, BTN_UP},          {SDLK_KP4, BTN_LEFT},
     {SDLK_KP2, BTN_DOWN},        {SDLK_KP6, BTN_RIGHT},       {SDLK_KP7, BTN_UP_LEFT},
@@ -53,15 +53,15 @@ constexpr KeyButton kKeys[] = {
 };
 
 // Pad buttons other than the d-pad, by position on the pad.
-constexpr int kPadButtons[PAD_BUTTONS] = {
-    BTN_X, BTN_B, BTN_A, BTN_Y, BTN_SELECT, kNone, BTN_START, BTN_CLICK, kNone, BTN_L, BTN_R,
-    kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,
+constexpr int PAD_BUTTON_MAP[PAD_BUTTONS] = {
+    BTN_X, BTN_B, BTN_A, BTN_Y, BTN_SELECT, NONE, BTN_START, BTN_CLICK, NONE, BTN_L, BTN_R,
+    NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE,
 };
 
 // The eight stick buttons by (dx + 1, dy + 1); screen y grows downward.
-constexpr int kDirections[3][3] = {
+constexpr int DIRECTIONS[3][3] = {
     {BTN_UP_LEFT, BTN_LEFT, BTN_DOWN_LEFT},
-    {BTN_UP, kNone, BTN_DOWN},
+    {BTN_UP, NONE, BTN_DOWN},
     {BTN_UP_RIGHT, BTN_RIGHT, BTN_DOWN_RIGHT},
 };
 
@@ -72,13 +72,13 @@ struct PendingRelease {
 
 std::deque<SDL_Event> ready;
 std::vector<PendingRelease> pending;
-int held[kButtons];                 // how many keys and pad controls hold each button
-uint32_t pressed_at[kButtons];
+int held[BUTTONS];                 // how many keys and pad controls hold each button
+uint32_t pressed_at[BUTTONS];
 bool key_down[SDLK_LAST];
 bool pad_down[PAD_BUTTONS];
 int stick_x, stick_y;
 bool closed = false;                // the window was closed: nothing more is taken
-int direction = kNone;              // the stick button the pad's d-pad or stick now holds
+int direction = NONE;              // the stick button the pad's d-pad or stick now holds
 
 void deliver(uint8_t type, uint8_t button) {
   SDL_Event e{};
@@ -117,7 +117,7 @@ void hold(int button) {
 
 void let_go(int button) {
   if (button < 0 || held[button] == 0 || --held[button] > 0) return;
-  const uint32_t due = pressed_at[button] + kShortestPress;
+  const uint32_t due = pressed_at[button] + SHORTEST_PRESS;
   if (static_cast<int32_t>(SDL_GetTicks() - due) < 0)
     pending.push_back({static_cast<uint8_t>(button), due});
   else
@@ -125,9 +125,9 @@ void let_go(int button) {
 }
 
 int key_button(SDLKey key) {
-  for (const KeyButton& k : kKeys)
+  for (const KeyButton& k : KEYS)
     if (k.key == key) return k.button;
-  return kNone;
+  return NONE;
 }
 
 void on_key(const SDL_KeyboardEvent& k, bool down) {
@@ -141,7 +141,7 @@ void on_key(const SDL_KeyboardEvent& k, bool down) {
   else let_go(key_button(k.keysym.sym));
 }
 
-int sign_past_dead_zone(int v) { return v > kDeadZone ? 1 : v < -kDeadZone ? -1 : 0; }
+int sign_past_dead_zone(int v) { return v > DEAD_ZONE ? 1 : v < -DEAD_ZONE ? -1 : 0; }
 
 // The d-pad wins over the stick while any of its arrows is down.
 int pad_direction() {
@@ -151,7 +151,7 @@ int pad_direction() {
     dx = sign_past_dead_zone(stick_x);
     dy = sign_past_dead_zone(stick_y);
   }
-  return kDirections[dx + 1][dy + 1];
+  return DIRECTIONS[dx + 1][dy + 1];
 }
 
 void update_direction() {
@@ -168,9 +168,9 @@ void on_pad_button(uint8_t button, bool down) {
   if (button >= PAD_DPAD_UP && button <= PAD_DPAD_RIGHT) {
     update_direction();
   } else if (down) {
-    hold(kPadButtons[button]);
+    hold(PAD_BUTTON_MAP[button]);
   } else {
-    let_go(kPadButtons[button]);
+    let_go(PAD_BUTTON_MAP[button]);
   }
 }
 

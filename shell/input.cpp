@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr uint32_t kSettle = 250;      // before the first poll and after the last
-constexpr int kThrowAwayPolls = 10;
-constexpr uint32_t kIdlePoll = 1;      // rest between polls of an empty queue
+constexpr uint32_t SETTLE = 250;      // before the first poll and after the last
+constexpr int THROW_AWAY_POLLS = 10;
+constexpr uint32_t IDLE_POLL = 1;      // rest between polls of an empty queue
 
 // ---- play input ----
 
@@ -25,7 +25,7 @@ struct StickButton {
   uint16_t released;   // the one direction its release clears
 };
 
-constexpr StickButton kStick[8] = {
+constexpr StickButton STICK[8] = {
     {0, DIR_UP, false, DIR_UP},                 // up
     {DIR_LEFT, DIR_UP, true, DIR_UP},           // up-left
     {DIR_LEFT, 0, false, DIR_LEFT},             // left
@@ -58,14 +58,14 @@ void steer(const StickButton& s) {
 }
 
 // Bug.state set by a press of A, B, Y, X (12..15); the dying state is kept.
-constexpr int16_t kActionOnPress[4] = {BUG_SIPPING, BUG_FIRE_AHEAD, BUG_FIRE_UP, BUG_FIRE_DOWN};
+constexpr int16_t ACTION_ON_PRESS[4] = {BUG_SIPPING, BUG_FIRE_AHEAD, BUG_FIRE_UP, BUG_FIRE_DOWN};
 
 void play_press(uint8_t button) {
   if (button <= BTN_UP_RIGHT) {
-    steer(kStick[button]);
+    steer(STICK[button]);
     steering = 1;
   } else if (button >= BTN_A && button <= BTN_X) {
-    if (Bug.state != BUG_DYING) Bug.state = kActionOnPress[button - BTN_A];
+    if (Bug.state != BUG_DYING) Bug.state = ACTION_ON_PRESS[button - BTN_A];
   } else if (button == BTN_SELECT) {
     GameState = STATE_MAIN_MENU;
   } else if (button == BTN_VOL_UP) {
@@ -77,7 +77,7 @@ void play_press(uint8_t button) {
 
 void play_release(uint8_t button) {
   if (button <= BTN_UP_RIGHT) {
-    Bug.dir = static_cast<uint16_t>(Bug.dir & ~kStick[button].released);
+    Bug.dir = static_cast<uint16_t>(Bug.dir & ~STICK[button].released);
     steering = 0;
   } else if (button == BTN_A) {
     if (Bug.state == BUG_SIPPING) Bug.state = BUG_FLYING;
@@ -91,13 +91,13 @@ void play_release(uint8_t button) {
 // ---- the waits ----
 
 void settle_and_throw_away() {
-  SDL_Delay(kSettle);
+  SDL_Delay(SETTLE);
   SDL_Event e;
-  for (int i = 0; i < kThrowAwayPolls; ++i) poll_event_or_leave(&e);
+  for (int i = 0; i < THROW_AWAY_POLLS; ++i) poll_event_or_leave(&e);
 }
 
 void settle_and_discard() {
-  SDL_Delay(kSettle);
+  SDL_Delay(SETTLE);
   discard_pending_events();
 }
 
@@ -151,7 +151,7 @@ void wait_for_button() {
   for (;;) {
     if (!poll_event_or_leave(&e)) {
       if (presses) break;
-      SDL_Delay(kIdlePoll);
+      SDL_Delay(IDLE_POLL);
       continue;
     }
     if (e.type == SDL_QUIT) leave_to_launcher();
@@ -170,7 +170,7 @@ int16_t wait_for_page_turn() {
   for (;;) {
     if (!poll_event_or_leave(&e)) {
       if (code) break;
-      SDL_Delay(kIdlePoll);
+      SDL_Delay(IDLE_POLL);
       continue;
     }
     if (volume_release(e) || e.type != SDL_JOYBUTTONDOWN) continue;

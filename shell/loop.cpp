@@ -22,8 +22,8 @@ const char* const main_menu_items_short[3] = {"START BUZZING", "CHECK THE GUIDE"
 
 namespace {
 
-constexpr uint32_t kFramePeriod = 55;
-constexpr size_t kLabelSize = 20;
+constexpr uint32_t FRAME_PERIOD = 55;
+constexpr size_t LABEL_SIZE = 20;
 
 // ---- scene layers ----
 
@@ -34,7 +34,7 @@ struct SceneRow {
   Layer layers[8];
 };
 
-constexpr SceneRow kScenes[] = {
+constexpr SceneRow SCENES[] = {
     {STATE_PLAY, {GARDEN, BUDS, SPIDER, BEE, HOME_FRONT, LIVES, END}},
     {STATE_TRAPPED, {GARDEN, BEE, BUDS, SPIDER, HOME_FRONT, LIVES, END}},
     {STATE_HOMECOMING, {GARDEN, BUDS, BEE, LIVES, GOAL, HOME_FRONT, END}},
@@ -72,7 +72,7 @@ struct TimedStep {
   bool homing;         // fly_home in place of update_world
 };
 
-constexpr TimedStep kTimedSteps[] = {
+constexpr TimedStep TIMED_STEPS[] = {
     {STATE_PLAY, true, true, true, false},
     {STATE_TRAPPED, true, false, true, false},
     {STATE_HOMECOMING, false, false, false, true},
@@ -81,7 +81,7 @@ constexpr TimedStep kTimedSteps[] = {
 };
 
 const TimedStep* timed_step(int16_t state) {
-  for (const TimedStep& step : kTimedSteps)
+  for (const TimedStep& step : TIMED_STEPS)
     if (step.state == state) return &step;
   return nullptr;
 }
@@ -105,7 +105,7 @@ void run_timed_step(const TimedStep& step) {
   draw_scene(step.state);
   draw_heads_up(step.state == STATE_PLAY);
   SDL_Flip(screen);
-  SDL_Delay(frame_time_left(kFramePeriod));
+  SDL_Delay(frame_time_left(FRAME_PERIOD));
 }
 
 // ---- clock display ----
@@ -204,9 +204,9 @@ void run_results() {
 }  // namespace
 
 void write_option_labels() {
-  std::snprintf(option_labels[0], kLabelSize, "TURN MUSIC %s", Options.music_on ? "OFF" : "ON");
-  std::snprintf(option_labels[1], kLabelSize, "TURN NOISE %s", Options.noise_on ? "OFF" : "ON");
-  std::snprintf(option_labels[2], kLabelSize, "TRACK %d", Options.track - 2);
+  std::snprintf(option_labels[0], LABEL_SIZE, "TURN MUSIC %s", Options.music_on ? "OFF" : "ON");
+  std::snprintf(option_labels[1], LABEL_SIZE, "TURN NOISE %s", Options.noise_on ? "OFF" : "ON");
+  std::snprintf(option_labels[2], LABEL_SIZE, "TRACK %d", Options.track - 2);
 }
 
 int16_t garden_menu_count() { return Bug.score != 0 ? 4 : 3; }
@@ -294,7 +294,7 @@ void draw_corner_mark() {
 }
 
 void draw_scene(int16_t state) {
-  for (const SceneRow& row : kScenes) {
+  for (const SceneRow& row : SCENES) {
     if (row.state != state) continue;
     int16_t home = 0;
     for (Layer layer : row.layers) {

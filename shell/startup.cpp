@@ -24,12 +24,12 @@ char* option_labels[3] = {nullptr, nullptr, nullptr};
 
 namespace {
 
-constexpr size_t kLabelSize = 20;
+constexpr size_t LABEL_SIZE = 20;
 volatile sig_atomic_t pending_signal = 0;
 
 void allocate_option_labels() {
   for (char*& label : option_labels) {
-    label = static_cast<char*>(std::calloc(kLabelSize, 1));
+    label = static_cast<char*>(std::calloc(LABEL_SIZE, 1));
     if (!label) std::exit(-1);
   }
 }

@@ -15,14 +15,14 @@ int16_t name_cursor, up_held, down_held, l_held, r_held;
 
 namespace {
 
-constexpr int kNameLength = 8;
-constexpr uint32_t kPassMs = 160;
+constexpr int NAME_LENGTH = 8;
+constexpr uint32_t PASS_MS = 160;
 
 struct Label {
   int x, y;
   const char* text;
 };
-const Label kLabels[] = {
+const Label LABELS[] = {
     {61, 93, "SIGN IN PLEASE"},
     {61, 77, "CONGRATULATIONS TOP BUZZER"},
     {72, 133, "DPAD EDITS  A TO ACCEPT"},
@@ -43,7 +43,7 @@ void step_letter() {
 // The cursor blanks the place it moves onto, so stepping left erases.
 void move_cursor(int step) {
   const int to = name_cursor + step;
-  if (to < 0 || to >= kNameLength) return;
+  if (to < 0 || to >= NAME_LENGTH) return;
   name_cursor = static_cast<int16_t>(to);
   new_entry.name[to] = ' ';
 }
@@ -104,7 +104,7 @@ void draw_entry(SDL_Surface* target) {
   std::snprintf(line, sizeof line, "%02d:%02d %3d %4d", seconds / 60 % 60, seconds % 60, new_entry.percent,
                 new_entry.score);
   draw_text(target, 144, 113, line, -1, FONT_RESULTS);
-  for (const Label& l : kLabels) draw_text(target, l.x, l.y, l.text, -1, FONT_RESULTS);
+  for (const Label& l : LABELS) draw_text(target, l.x, l.y, l.text, -1, FONT_RESULTS);
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ NameEntryResult run_name_entry(SDL_Surface* target) {
     }
     draw_entry(target);
     SDL_Flip(target);
-    SDL_Delay(kPassMs);
+    SDL_Delay(PASS_MS);
     const NameEntryStep step = name_entry_step();
     if (step != NAME_ENTRY_GOING_ON) {
       SDL_FreeSurface(picture);

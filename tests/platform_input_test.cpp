@@ -70,7 +70,7 @@ struct KeyCase {
   int button;
 };
 
-const KeyCase kKeys[] = {
+const KeyCase KEYS[] = {
     {SDLK_UP, 0},       {SDLK_LEFT, 2},      {SDLK_DOWN, 4},       {SDLK_RIGHT, 6},    {SDLK_KP8, 0},
     {SDLK_KP4, 2},      {SDLK_KP2, 4},       {SDLK_KP6, 6},        {SDLK_KP7, 1},      {SDLK_KP9, 7},
     {SDLK_KP1, 3},      {SDLK_KP3, 5},       {SDLK_a, 12},         {SDLK_b, 13},       {SDLK_x, 15},
@@ -83,7 +83,7 @@ const KeyCase kKeys[] = {
 // next key's press, so the order of events never changes.
 TEST_F(PlatformInput, KeysBecomeHandheldButtons) {
   int previous = -1;
-  for (const KeyCase& k : kKeys) {
+  for (const KeyCase& k : KEYS) {
     SCOPED_TRACE(k.key);
     push_key(k.key, true);
     std::vector<Out> want;

@@ -75,7 +75,7 @@ struct PlayCase {
 
 constexpr uint16_t U = DIR_UP, D = DIR_DOWN, L = DIR_LEFT, R = DIR_RIGHT;
 
-const PlayCase kPlayCases[] = {
+const PlayCase PLAY_CASES[] = {
     {"up", 0, 0, 0, {{true, BTN_UP}}, U, 0, 1, 0, STATE_PLAY},
     {"down cancels up", U, 0, 0, {{true, BTN_DOWN}}, 0, 0, 1, 0, STATE_PLAY},
     {"second down sets down", U, 0, 0, {{true, BTN_DOWN}, {true, BTN_DOWN}}, D, 0, 1, 0, STATE_PLAY},
@@ -106,7 +106,7 @@ const PlayCase kPlayCases[] = {
 };
 
 TEST_F(ShellInput, PlayInputTable) {
-  for (const PlayCase& c : kPlayCases) {
+  for (const PlayCase& c : PLAY_CASES) {
     SCOPED_TRACE(c.name);
     Bug.dir = c.dir;
     Bug.state = c.state;
@@ -142,7 +142,7 @@ struct PageCase {
   int16_t want_volume_step;
 };
 
-const PageCase kPageCases[] = {
+const PageCase PAGE_CASES[] = {
     {"the last press decides", {{true, BTN_R}, {true, BTN_A}}, 1, 4},
     {"R goes back", {{true, BTN_X}, {false, BTN_X}, {true, BTN_R}}, -1, 4},
     {"select leaves; stick, start and click do not turn",
@@ -152,7 +152,7 @@ const PageCase kPageCases[] = {
 };
 
 TEST_F(ShellInput, PageTurnTable) {
-  for (const PageCase& c : kPageCases) {
+  for (const PageCase& c : PAGE_CASES) {
     SCOPED_TRACE(c.name);
     volume_step = 4;
     push_fillers();

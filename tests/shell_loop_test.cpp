@@ -273,6 +273,17 @@ TEST_F(ShellLoop, TimedPasses) {
   }
 }
 
+// A number no state carries (the gaps in the list) must not leave the loop
+// spinning without a step: it goes back to the main menu.
+TEST_F(ShellLoop, StateWithoutAStepGoesBackToTheMainMenu) {
+  for (int16_t state : std::initializer_list<int16_t>{4, 5, 11, 17, 19, -1}) {
+    SCOPED_TRACE(state);
+    GameState = state;
+    run_pass();
+    EXPECT_EQ(GameState, STATE_MAIN_MENU);
+  }
+}
+
 // Every time-advancing state keeps the 55 ms frame, the trapped one included:
 // of two passes, one sleeps out the rest of the period.
 TEST_F(ShellLoop, TimedPassesArePaced) {

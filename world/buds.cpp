@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kKnockReach = 39;  // a bud this far from its base or nearer still moves
+constexpr int KNOCK_REACH = 39;  // a bud this far from its base or nearer still moves
 
 bool is_pollen(int16_t kind) { return kind == BUD_POLLEN_25 || kind == BUD_POLLEN_50; }
 bool at_base(const Bud& b) { return b.x == b.base_x && b.y == b.base_y; }
@@ -87,7 +87,7 @@ void knock(Bud& b, const Shot& s) {
   b.burst_x = s.x;
   b.burst_y = s.y;
   b.sway = wrap16(b.sway + s.dx / 2);
-  if (std::abs(b.x - b.base_x) <= kKnockReach && std::abs(b.y - b.base_y) <= kKnockReach) {
+  if (std::abs(b.x - b.base_x) <= KNOCK_REACH && std::abs(b.y - b.base_y) <= KNOCK_REACH) {
     b.x = wrap16(b.x + s.dx);
     b.burst_x = wrap16(b.burst_x + s.dx);
     if (s.dy != 0) {
@@ -140,7 +140,7 @@ void catch_bee(Bud& b, TickState& t) {
 
 // One axis of a push: only while the bud is near its base on that axis.
 void push_axis(int16_t& pos, int16_t base, int16_t& burst_pos, int by, bool carry_burst) {
-  if (std::abs(pos - base) > kKnockReach) return;
+  if (std::abs(pos - base) > KNOCK_REACH) return;
   pos = wrap16(pos + by);
   if (carry_burst) burst_pos = wrap16(burst_pos + by);
 }

@@ -79,9 +79,9 @@ void reset_spider() {
 
 namespace {
 
-constexpr int16_t kWideList[5] = {BUD_PUFFER, BUD_DROPPER, BUD_SHOOTER, BUD_POLLEN_25, BUD_POLLEN_50};
-constexpr int16_t kEnemyList[4] = {BUD_PUFFER, BUD_DROPPER, BUD_SHOOTER, BUD_SNAPPER};
-constexpr int16_t kPollenList[2] = {BUD_POLLEN_25, BUD_POLLEN_50};
+constexpr int16_t WIDE_LIST[5] = {BUD_PUFFER, BUD_DROPPER, BUD_SHOOTER, BUD_POLLEN_25, BUD_POLLEN_50};
+constexpr int16_t ENEMY_LIST[4] = {BUD_PUFFER, BUD_DROPPER, BUD_SHOOTER, BUD_SNAPPER};
+constexpr int16_t POLLEN_LIST[2] = {BUD_POLLEN_25, BUD_POLLEN_50};
 
 int mix_roll() { return roll(10000); }
 
@@ -95,8 +95,8 @@ int16_t stems_up(const Flower& f, int base, int spread) {
 int16_t first_kind(int i) {
   if (i % 2 == 0) return 0;
   if (mix_roll() <= 3330) return 0;
-  if (mix_roll() >= 4000) return kEnemyList[mix_roll() % 4];
-  return kPollenList[mix_roll() % 2];
+  if (mix_roll() >= 4000) return ENEMY_LIST[mix_roll() % 4];
+  return POLLEN_LIST[mix_roll() % 2];
 }
 
 // Snappers only in the second half of the garden, and never two close
@@ -107,7 +107,7 @@ int16_t spaced_snapper(int i, int16_t kind) {
   // Near the start of a tiny garden there are fewer than 17 flowers before
   // this one; the look-back stops at the first flower.
   for (int j = i - 1; j >= i - 17 && j >= 0; --j)
-    if (Flowerbed[j].bud_sprite == BUD_SNAPPER) kind = kWideList[mix_roll() % 5];
+    if (Flowerbed[j].bud_sprite == BUD_SNAPPER) kind = WIDE_LIST[mix_roll() % 5];
   return kind;
 }
 

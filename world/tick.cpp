@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr int kTopBand = 79;        // y at or above which sideways flight is counted
-constexpr int kHighRunLimit = 640;  // pixels of that before the wind takes the bee
+constexpr int TOP_BAND = 79;        // y at or above which sideways flight is counted
+constexpr int HIGH_RUN_LIMIT = 640;  // pixels of that before the wind takes the bee
 
 void steer_sideways(TickState& t) {
   const int s = t.speed;
-  const bool high = Bug.y <= kTopBand;
+  const bool high = Bug.y <= TOP_BAND;
   if (t.dir & DIR_RIGHT) {
     t.next_x = wrap16(Bug.x + s);
     if (high) high_run = wrap16(high_run + s);
@@ -31,7 +31,7 @@ void steer_up_down(TickState& t) {
   } else {
     return;
   }
-  high_run = t.next_y > kTopBand ? 0 : 1;
+  high_run = t.next_y > TOP_BAND ? 0 : 1;
 }
 
 void blow_away(TickState& t) {
@@ -54,7 +54,7 @@ void steer(TickState& t) {
   if (Bug.state == BUG_DYING || Bug.state == BUG_CAUGHT) return;
   steer_sideways(t);
   steer_up_down(t);
-  if (t.next_y < 0 || high_run > kHighRunLimit) blow_away(t);
+  if (t.next_y < 0 || high_run > HIGH_RUN_LIMIT) blow_away(t);
   if (t.next_y > Garden.height - 20) t.next_y = wrap16(Garden.height - 20);
   if (t.next_x < 0 || t.next_x > Garden.width) t.next_x = 0;
   run_mood_timer();
@@ -115,14 +115,14 @@ void check_garden_end() {
 struct FireShape {
   int16_t state, x, y, dx, dy;
 };
-constexpr FireShape kFireShapes[] = {
+constexpr FireShape FIRE_SHAPES[] = {
     {BUG_FIRE_AHEAD, 88, -18, 24, 0},
     {BUG_FIRE_UP, 81, -42, 24, -23},
     {BUG_FIRE_DOWN, 76, 10, 24, 30},
 };
 
 void fire_stinger(const TickState& t) {
-  for (const FireShape& f : kFireShapes) {
+  for (const FireShape& f : FIRE_SHAPES) {
     if (Bug.state != f.state) continue;
     if (spawn_stinger(SHOT_STINGER, wrap16(t.next_x + f.x), wrap16(t.next_y + f.y), f.dx, f.dy, -1)) fire_effect(EFFECT_FIRE);
     return;
