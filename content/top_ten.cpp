@@ -90,6 +90,6 @@ void enter_result() {
 
 void format_top_entry(const TopEntry& e, char* out, size_t size) {
   // A name read from the file need not be terminated within its 12 bytes.
-  const int seconds = static_cast<int16_t>(static_cast<uint16_t>(e.time / 18));
-  std::snprintf(out, size, "%-8.12s %2d:%02d %3d %4d", e.name, seconds / 60 % 60, seconds % 60, e.percent, e.score);
+  const ClockFace face = clock_face(e.time);
+  std::snprintf(out, size, "%-8.12s %2d:%02d %3d %4d", e.name, face.minutes, face.seconds, e.percent, e.score);
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint32_t BLACK = 0x000000FF;
-constexpr uint32_t GREEN = 0x13C113FF;
 constexpr uint32_t WING_WHITE = 0xFFFFFF40;
 constexpr uint32_t WING_BLUE = 0x0000FF30;
 
@@ -35,7 +33,7 @@ void draw_tongue(SDL_Surface* screen, SDL_Surface* sheet, int bx, int by) {
   const int reach = Bug.reach;
   const int x = bx + TONGUE_X, top = by + TONGUE_TOP;
   line(screen, x, top, x, by + reach - 1, BLACK);
-  line(screen, x + 1, top, x + 1, by + reach, GREEN);
+  line(screen, x + 1, top, x + 1, by + reach, STINGER_GREEN);
   line(screen, x + 2, top, x + 2, by + reach - 1, BLACK);
   blit_placed(screen, sheet, SPRITE_TONGUE_TIP, 0, bx + TONGUE_TIP.dx, by + reach + TONGUE_TIP.dy);
 }
@@ -53,7 +51,7 @@ void draw_stingers(SDL_Surface* screen) {
   for (const Shot& s : Stingers) {
     if (s.kind != SHOT_STINGER) continue;
     const int x = s.x - Vport.x;
-    disc(screen, x, s.y, 2, GREEN);
+    disc(screen, x, s.y, 2, STINGER_GREEN);
     ring(screen, x, s.y, 3, BLACK);
   }
 }

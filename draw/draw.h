@@ -11,7 +11,16 @@
 struct SDL_Surface;
 struct SDL_Rect;
 
+// ---- the screen and the colours shared by several layers (0xRRGGBBAA) ----
+constexpr int SCREEN_W = 320;
+constexpr int SCREEN_H = 240;
+constexpr uint32_t BLACK = 0x000000FF;
+constexpr uint32_t WHITE = 0xFFFFFFFF;
+constexpr uint32_t STINGER_GREEN = 0x13C113FF;  // stingers, the tongue, bursts
+
 // ---- blits and pictures ----
+// The one line a failed blit leaves on stderr; the drawing then goes on.
+void report_blit_failure();
 // Frame `frame` of sprite n with its top-left at (x, y); reports a failed blit.
 void blit_placed(SDL_Surface* screen, SDL_Surface* sheet, int n, int frame, int x, int y);
 // Frame `frame` of sprite n centred on (cx, cy).

@@ -16,13 +16,9 @@
 namespace {
 
 constexpr uint32_t LIFE_GREEN = 0x1BBC1BFF;
-constexpr uint32_t BLACK = 0x000000FF;
-constexpr int SCREEN_W = 320;
-constexpr int SCREEN_H = 240;
 constexpr int FADE_STEPS = 79;
 constexpr uint32_t FADE_PERIOD_MS = 21;
 
-void report_blit_failure() { std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError()); }
 
 // Frame 0 of sprite n, trimmed to the screen edges; nothing when trimmed away.
 void blit_clipped(SDL_Surface* screen, SDL_Surface* sheet, int n, int x, int y) {

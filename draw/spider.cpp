@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr uint32_t WHITE = 0xFFFFFFFF;
 constexpr uint32_t YELLOW = 0xFFDE00FF;
-constexpr uint32_t GREEN = 0x13C113FF;
 constexpr int THREAD_TOP = 26;
 constexpr int16_t BURST_SHOWN_UNTIL = 9;
 
@@ -52,7 +50,7 @@ void draw_spider(SDL_Surface* screen, SDL_Surface* sheet) {
   blit_centred(screen, sheet, SPRITE_SPIDER_BODY, 0, sx, sy);
   draw_legs(screen, sheet, sx, sy);
   if (Spider.burst <= BURST_SHOWN_UNTIL)
-    draw_burst(screen, Spider.burst_x - Vport.x, Spider.burst_y, Spider.burst, thread ? YELLOW : GREEN, thread ? 0 : 1);
+    draw_burst(screen, Spider.burst_x - Vport.x, Spider.burst_y, Spider.burst, thread ? YELLOW : STINGER_GREEN, thread ? 0 : 1);
 }
 
 void draw_web(SDL_Surface* screen, int x, int y) {

@@ -126,6 +126,25 @@ int16_t page_turn(uint8_t button, int16_t code) {
   return code;
 }
 
+// The shape of both waits: settle, then hand every event but a volume
+// release to `take` until the queue is empty and `take` has once said it has
+// what it waits for; then settle again and throw the rest away.
+template <typename Take>
+void wait_until_taken(Take take) {
+  settle_and_throw_away();
+  bool taken = false;
+  SDL_Event e;
+  for (;;) {
+    if (!poll_event_or_leave(&e)) {
+      if (taken) break;
+      SDL_Delay(IDLE_POLL);
+      continue;
+    }
+    if (!volume_release(e) && take(e)) taken = true;
+  }
+  settle_and_discard();
+}
+
 }  // namespace
 
 int poll_event_or_leave(SDL_Event* event) {
@@ -145,38 +164,21 @@ void read_play_input() {
 }
 
 void wait_for_button() {
-  settle_and_throw_away();
-  int presses = 0;
-  SDL_Event e;
-  for (;;) {
-    if (!poll_event_or_leave(&e)) {
-      if (presses) break;
-      SDL_Delay(IDLE_POLL);
-      continue;
-    }
+  wait_until_taken([](const SDL_Event& e) {
     if (e.type == SDL_QUIT) leave_to_launcher();
-    if (volume_release(e) || e.type != SDL_JOYBUTTONDOWN) continue;
+    if (e.type != SDL_JOYBUTTONDOWN) return false;
     const uint8_t button = e.jbutton.button;
     if (button == BTN_SELECT) GameState = STATE_MAIN_MENU;
-    else if (!volume_press(button) && counts_as_press(button)) ++presses;
-  }
-  settle_and_discard();
+    return button != BTN_SELECT && !volume_press(button) && counts_as_press(button);
+  });
 }
 
 int16_t wait_for_page_turn() {
-  settle_and_throw_away();
   int16_t code = 0;
-  SDL_Event e;
-  for (;;) {
-    if (!poll_event_or_leave(&e)) {
-      if (code) break;
-      SDL_Delay(IDLE_POLL);
-      continue;
-    }
-    if (volume_release(e) || e.type != SDL_JOYBUTTONDOWN) continue;
-    if (!volume_press(e.jbutton.button)) code = page_turn(e.jbutton.button, code);
-  }
-  settle_and_discard();
+  wait_until_taken([&code](const SDL_Event& e) {
+    if (e.type == SDL_JOYBUTTONDOWN && !volume_press(e.jbutton.button)) code = page_turn(e.jbutton.button, code);
+    return code != 0;
+  });
   return code;
 }
 

@@ -23,7 +23,6 @@ const char* const main_menu_items_short[3] = {"START BUZZING", "CHECK THE GUIDE"
 namespace {
 
 constexpr uint32_t FRAME_PERIOD = 55;
-constexpr size_t LABEL_SIZE = 20;
 
 // ---- scene layers ----
 
@@ -110,16 +109,6 @@ void run_timed_step(const TimedStep& step) {
 
 // ---- clock display ----
 
-struct ClockFace {
-  int minutes;
-  int seconds;
-};
-
-ClockFace clock_face() {
-  const int16_t seconds = wrap16(static_cast<int32_t>(Clock / 18));
-  const int minutes = seconds / 60;
-  return {minutes % 60, seconds % 60};
-}
 
 int unsigned_score() { return static_cast<uint16_t>(Bug.score); }
 
@@ -175,7 +164,7 @@ void show_missed_top_ten() {
   show_picture(screen, "bmp/tentry.png");
   char line[48];
   draw_text(screen, 59, 90, "BUZZED OUT OF THE TOP TEN", -1, FONT_RESULTS);
-  const ClockFace face = clock_face();
+  const ClockFace face = clock_face(Clock);
   std::snprintf(line, sizeof line, "TIME %02d:%02d SCORE %4d", face.minutes, face.seconds, unsigned_score());
   draw_text(screen, 59, 110, line, -1, FONT_RESULTS);
   std::snprintf(line, sizeof line, "%3d PERCENT", Bug.percent);
@@ -204,9 +193,9 @@ void run_results() {
 }  // namespace
 
 void write_option_labels() {
-  std::snprintf(option_labels[0], LABEL_SIZE, "TURN MUSIC %s", Options.music_on ? "OFF" : "ON");
-  std::snprintf(option_labels[1], LABEL_SIZE, "TURN NOISE %s", Options.noise_on ? "OFF" : "ON");
-  std::snprintf(option_labels[2], LABEL_SIZE, "TRACK %d", Options.track - 2);
+  std::snprintf(option_labels[0], OPTION_LABEL_SIZE, "TURN MUSIC %s", Options.music_on ? "OFF" : "ON");
+  std::snprintf(option_labels[1], OPTION_LABEL_SIZE, "TURN NOISE %s", Options.noise_on ? "OFF" : "ON");
+  std::snprintf(option_labels[2], OPTION_LABEL_SIZE, "TRACK %d", Options.track - 2);
 }
 
 int16_t garden_menu_count() { return Bug.score != 0 ? 4 : 3; }
@@ -289,8 +278,7 @@ void draw_corner_mark() {
   if (!sprite_sheet) return;
   SDL_Rect from{195, 43, 25, 16};
   SDL_Rect to{292, 222, 25, 16};
-  if (blit_surface(sprite_sheet, &from, screen, &to) < 0)
-    std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError());
+  if (blit_surface(sprite_sheet, &from, screen, &to) < 0) report_blit_failure();
 }
 
 void draw_scene(int16_t state) {
@@ -306,7 +294,7 @@ void draw_scene(int16_t state) {
 }
 
 void format_heads_up(char* out, size_t size, bool play) {
-  const ClockFace face = clock_face();
+  const ClockFace face = clock_face(Clock);
   std::snprintf(out, size, play ? "%02d:%02d    %4d" : "%02d:%02d     %4d", face.minutes, face.seconds,
                 unsigned_score());
 }

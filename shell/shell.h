@@ -2,6 +2,7 @@
 // three controller readers, the bitmap font, the menu widget and the guide.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct SDL_Surface;
@@ -13,7 +14,8 @@ extern SDL_Surface* screen;        // 320x240, 24 bits per pixel
 extern _SDL_Joystick* joystick;    // null when joystick 0 could not be opened
 extern SDL_Surface* sprite_sheet;  // "bmp/hummy.png" as loaded
 extern SDL_Surface* booty_sheet;   // "bmp/booty.png" as loaded
-extern char* option_labels[3];     // 20 characters each
+constexpr size_t OPTION_LABEL_SIZE = 20;
+extern char* option_labels[3];     // OPTION_LABEL_SIZE characters each
 
 // ---- start-up and the way out ----
 // The whole program: start-up, the frame loop, the farewell and the leave.

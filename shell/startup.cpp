@@ -24,12 +24,11 @@ char* option_labels[3] = {nullptr, nullptr, nullptr};
 
 namespace {
 
-constexpr size_t LABEL_SIZE = 20;
 volatile sig_atomic_t pending_signal = 0;
 
 void allocate_option_labels() {
   for (char*& label : option_labels) {
-    label = static_cast<char*>(std::calloc(LABEL_SIZE, 1));
+    label = static_cast<char*>(std::calloc(OPTION_LABEL_SIZE, 1));
     if (!label) std::exit(-1);
   }
 }
@@ -88,9 +87,7 @@ void run_game() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   start_sdl();
   load_content();
-  Bug.x = 160;
-  Bug.y = 80;
-  Bug.lives = 5;
+  put_bee_at_start();
   Options.music_on = 1;
   GameState = STATE_MAIN_MENU;
   show_splashes();

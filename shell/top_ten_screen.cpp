@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
+#include "world/world.h"
 
 int16_t name_cursor, up_held, down_held, l_held, r_held;
 
@@ -100,8 +101,8 @@ void draw_entry(SDL_Surface* target) {
   char line[40];
   std::snprintf(line, sizeof line, "%-14.12s", new_entry.name);
   draw_text(target, 68, 113, line, name_cursor, FONT_RESULTS);
-  const int seconds = static_cast<int16_t>(static_cast<uint16_t>(new_entry.time / 18));
-  std::snprintf(line, sizeof line, "%02d:%02d %3d %4d", seconds / 60 % 60, seconds % 60, new_entry.percent,
+  const ClockFace face = clock_face(new_entry.time);
+  std::snprintf(line, sizeof line, "%02d:%02d %3d %4d", face.minutes, face.seconds, new_entry.percent,
                 new_entry.score);
   draw_text(target, 144, 113, line, -1, FONT_RESULTS);
   for (const Label& l : LABELS) draw_text(target, l.x, l.y, l.text, -1, FONT_RESULTS);

@@ -168,6 +168,12 @@ void spring_mix() {
   pollinate_checkpoints();
 }
 
+void put_bee_at_start() {
+  Bug.x = 160;
+  Bug.y = 80;
+  Bug.lives = 5;
+}
+
 void start_fresh_garden() {
   Clock = 0;
   Vport.x = 0;
@@ -176,11 +182,9 @@ void start_fresh_garden() {
   Bug.percent = 0;
   Bug.dir = 0;
   Bug.timer = 0;
-  Bug.state = 0;
-  Bug.x = 160;
-  Bug.y = 80;
+  Bug.state = BUG_FLYING;
+  put_bee_at_start();
   Bug.level = 1;
-  Bug.lives = 5;
   build_buds();
   clear_stingers();
   clear_plant_shots();

@@ -44,10 +44,7 @@ void plant_shots_hit_bee() {
   for (Shot& p : PlantShots) {
     if (p.kind == SHOT_NONE || !point_in_box(p.x, p.y, body)) continue;
     if (Bug.mood == MOOD_STUNG) continue;  // stung a moment ago: a short grace
-    Bug.timer = 7;
-    if (Bug.lives > 0) Bug.lives = wrap16(Bug.lives - 1);
-    Bug.mood = MOOD_STUNG;
-    fire_effect(EFFECT_STING);
+    sting_bee();
     p.kind = SHOT_NONE;
   }
 }

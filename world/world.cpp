@@ -133,3 +133,8 @@ void dump_world() {
   std::fprintf(stderr, "\nVport - x:%d y:%d w:%d h:%d\n", Vport.x, Vport.y, Vport.w, Vport.h);
   std::fprintf(stderr, "\nClock:%lu GameState:%d\n", static_cast<unsigned long>(Clock), GameState);
 }
+
+ClockFace clock_face(uint32_t ticks) {
+  const int seconds = wrap16(ticks / TICKS_PER_SECOND);
+  return {seconds / 60 % 60, seconds % 60};
+}

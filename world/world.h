@@ -9,9 +9,10 @@
 #include "world/numbers.h"
 
 // 16-bit fields wrap on every store; go through these instead of relying on
-// implicit narrowing of int arithmetic.
-constexpr int16_t wrap16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v))); }
-constexpr uint16_t wrapu16(int32_t v) { return static_cast<uint16_t>(static_cast<uint32_t>(v)); }
+// implicit narrowing of int arithmetic. They keep the low 16 bits of any
+// integer up to 64 bits wide.
+constexpr int16_t wrap16(int64_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v))); }
+constexpr uint16_t wrapu16(int64_t v) { return static_cast<uint16_t>(static_cast<uint64_t>(v)); }
 
 struct BugRecord {
   int16_t level;
@@ -197,6 +198,14 @@ extern OptionsRecord Options;
 void reset_world_records();
 
 // ---- helpers ----
+constexpr uint32_t TICKS_PER_SECOND = 18;
+// A tick count as the clock shows it: whole seconds kept in 16 signed bits,
+// as the clock always was, and minutes modulo an hour.
+struct ClockFace {
+  int minutes;
+  int seconds;
+};
+ClockFace clock_face(uint32_t ticks);
 // An integer from 1 to n, from the C library's rand().
 int roll(double n);
 // 1 when x1 < px < x2 and y1 < py < y2 (strict), else 0.
@@ -222,6 +231,8 @@ inline void fire_effect(int16_t effect, int16_t repeats = 0) {
 // FRESH GARDEN's reset of the world, in its order: clock, view and bee, the
 // buds, both shot pools, the respawn and the spider; then STATE_PLAY.
 void start_fresh_garden();
+// The bee at (160, 80) with five lives, where the game and a fresh garden start it.
+void put_bee_at_start();
 void build_buds();
 void respawn_bee();
 void place_goal();
