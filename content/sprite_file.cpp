@@ -17,7 +17,6 @@ struct SpriteLoad {
   int frame = 0;     // the frame the next q record fills
 };
 
-int16_t low16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 
 template <typename T>
 T* zeroed(int count) {
@@ -39,8 +38,8 @@ void take_header(const char* values) {
   if (Sprites) return warn_record(PATH, '#', values, "ignored: the sprite table already has its header");
   int32_t count = 0;
   parse_values(values, &count, 1);
-  if (low16(count) < 0) return warn_record(PATH, '#', values, "ignored: a negative sprite count");
-  sprite_count = low16(count);
+  if (wrap16(count) < 0) return warn_record(PATH, '#', values, "ignored: a negative sprite count");
+  sprite_count = wrap16(count);
   Sprites = zeroed<Sprite>(sprite_count + 1);
 }
 
@@ -51,20 +50,20 @@ void take_sprite(SpriteLoad& st, const char* values) {
   int32_t v[8];
   if (parse_values(values, v, 8) < 7) warn_record(PATH, 's', values, "has too few values; the missing ones read 0");
   Sprite& s = Sprites[st.defined];
-  s.hot_left = low16(v[0]);
-  s.hot_top = low16(v[1]);
-  s.hot_right = low16(v[2]);
-  s.hot_bottom = low16(v[3]);
-  s.aux1 = low16(v[4]);
-  s.frame_count = low16(v[5]);
+  s.hot_left = wrap16(v[0]);
+  s.hot_top = wrap16(v[1]);
+  s.hot_right = wrap16(v[2]);
+  s.hot_bottom = wrap16(v[3]);
+  s.aux1 = wrap16(v[4]);
+  s.frame_count = wrap16(v[5]);
   if (s.frame_count < 0) {
     warn_record(PATH, 's', values, "has a negative frame count; it gets one frame");
     s.frame_count = 0;
   }
   std::free(s.frames);
   s.frames = zeroed<Rect>(s.frame_count + 1);
-  s.aux2 = low16(v[6]);
-  s.aux3 = low16(v[7]);
+  s.aux2 = wrap16(v[6]);
+  s.aux3 = wrap16(v[7]);
   st.current = st.defined++;
   st.frame = 0;
 }
@@ -75,7 +74,7 @@ void take_frame(SpriteLoad& st, const char* values) {
   if (st.frame > s.frame_count) return warn_record(PATH, 'q', values, "ignored: more frames than the sprite allows");
   int32_t v[4];
   if (parse_values(values, v, 4) < 4) warn_record(PATH, 'q', values, "has too few values; the missing ones read 0");
-  s.frames[st.frame++] = Rect{low16(v[0]), low16(v[1]), static_cast<uint16_t>(v[2]), static_cast<uint16_t>(v[3])};
+  s.frames[st.frame++] = Rect{wrap16(v[0]), wrap16(v[1]), static_cast<uint16_t>(v[2]), static_cast<uint16_t>(v[3])};
 }
 
 }  // namespace

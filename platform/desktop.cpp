@@ -130,9 +130,22 @@ int key_button(SDLKey key) {
   return NONE;
 }
 
+// F12: a developer's look at the world, taken by the play reader.
+void ask_for_world_dump() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  e.user.type = SDL_USEREVENT;
+  e.user.code = WORLD_DUMP_EVENT;
+  ready.push_back(e);
+}
+
 void on_key(const SDL_KeyboardEvent& k, bool down) {
   if (k.keysym.sym == SDLK_F11) {
     if (down) SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
+    return;
+  }
+  if (k.keysym.sym == SDLK_F12) {
+    if (down) ask_for_world_dump();
     return;
   }
   if (k.keysym.sym <= 0 || k.keysym.sym >= SDLK_LAST || key_down[k.keysym.sym] == down) return;

@@ -21,6 +21,10 @@ extern uint32_t frame_deadline;
 // 0, and the next period starts now.
 uint32_t frame_time_left(uint32_t period_ms);
 
+// The code of the SDL_USEREVENT that desktop input sends for F12: print the
+// world to stderr (the debug dump). The handheld has no such button.
+constexpr int WORLD_DUMP_EVENT = 1;
+
 // Before SDL_Init: window scaling and game-controller hints the user has not set.
 void platform_init();
 // Every reader takes events through this instead of SDL_PollEvent. Returns 1

@@ -158,6 +158,7 @@ void read_play_input() {
   SDL_Event e;
   while (poll_event_or_leave(&e)) {
     if (e.type == SDL_QUIT) return;
+    if (e.type == SDL_USEREVENT && e.user.code == WORLD_DUMP_EVENT) dump_world();
     if (e.type == SDL_JOYBUTTONDOWN) play_press(e.jbutton.button);
     else if (e.type == SDL_JOYBUTTONUP) play_release(e.jbutton.button);
   }

@@ -98,6 +98,17 @@ TEST_F(PlatformInput, KeysBecomeHandheldButtons) {
   EXPECT_EQ(drain(), (std::vector<Out>{{false, previous}}));
 }
 
+// F12 is no handheld button: it asks for the world dump, once per press.
+TEST_F(PlatformInput, F12AsksForTheWorldDump) {
+  push_key(SDLK_F12, true);
+  push_key(SDLK_F12, false);
+  SDL_Event e;
+  ASSERT_EQ(poll_event(&e), 1);
+  EXPECT_EQ(e.type, SDL_USEREVENT);
+  EXPECT_EQ(e.user.code, WORLD_DUMP_EVENT);
+  EXPECT_EQ(poll_event(&e), 0);
+}
+
 TEST_F(PlatformInput, ShortTapIsReleasedAHundredMillisecondsAfterItsPress) {
   push_key(SDLK_b, true);
   ASSERT_EQ(drain(), (std::vector<Out>{{true, 13}}));

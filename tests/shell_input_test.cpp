@@ -135,6 +135,23 @@ TEST_F(ShellInput, QuitEndsThePassAndLeavesTheRestQueued) {
   EXPECT_EQ(pending_events(), 0);
 }
 
+// F12 on a desktop reaches the play reader as the dump request: the world
+// goes to stderr and play goes on with the rest of the queue.
+TEST_F(ShellInput, DumpRequestPrintsTheWorldInPlay) {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  e.user.code = WORLD_DUMP_EVENT;
+  ASSERT_EQ(SDL_PushEvent(&e), 0);
+  push_joy_button(BTN_UP, true);
+  Bug.x = 1234;
+  testing::internal::CaptureStderr();
+  read_play_input();
+  const std::string dump = testing::internal::GetCapturedStderr();
+  EXPECT_NE(dump.find("Bug - x:1234 "), std::string::npos) << dump;
+  EXPECT_NE(dump.find("GameState:"), std::string::npos) << dump;
+  EXPECT_EQ(Bug.dir, DIR_UP);
+}
+
 struct PageCase {
   const char* name;
   std::vector<Ev> events;

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 // ---- GameState values ----
-// The missing numbers (4, 5, 11 to 14, 16, 17) name no state; a saved garden
-// holding one is sent back to the main menu by the loop.
+// The missing numbers (4, 5, 11 to 14, 16, 17) name no state; the loop sends
+// any of them back to the main menu.
 enum : int16_t {
   STATE_QUIT = 0,
   STATE_PLAY = 1,
@@ -25,8 +25,8 @@ enum : int16_t {
 };
 
 // ---- Bug.state values ----
-// 1 to 5 and 11 to 14 are unused; 15 and 16 are also the mood overlays the
-// drawing shows in those states.
+// 1 to 5 and 11 to 14 are unused. In the last two the drawing forces the
+// mood: MOOD_DYING while dying, MOOD_GRABBED while held.
 enum : int16_t {
   BUG_FLYING = 0,
   BUG_FIRE_AHEAD = 6,
@@ -72,6 +72,7 @@ enum : int16_t {
 };
 
 // ---- Spider.state values ----
+// 3 to 13 and 15 are unused.
 enum : int16_t {
   SPIDER_GOING_HOME = 0,
   SPIDER_HUNTING = 1,

@@ -17,7 +17,7 @@ struct Sprite {
   int16_t hot_top;
   int16_t hot_right;
   int16_t hot_bottom;
-  int16_t aux1;
+  int16_t aux1;         // the sprite file's three auxiliary values: kept, read by no rule
   int16_t frame_count;
   int16_t aux2;
   int16_t aux3;

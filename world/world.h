@@ -14,8 +14,12 @@
 constexpr int16_t wrap16(int64_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v))); }
 constexpr uint16_t wrapu16(int64_t v) { return static_cast<uint16_t>(static_cast<uint64_t>(v)); }
 
+// The spare words below are read and written by nothing but the saved
+// garden: they keep each record at its saved size and every later field at
+// its saved offset. A save and a load carry them byte for byte.
+
 struct BugRecord {
-  int16_t level;
+  int16_t level;       // 1 from a fresh garden on; no rule reads it, the dump prints it
   int16_t state;
   int16_t mood;
   int16_t mood_frame;
@@ -25,7 +29,7 @@ struct BugRecord {
   uint16_t dir;
   int16_t x;
   int16_t y;
-  int16_t spare;
+  int16_t spare;       // saved layout only
   int16_t wing;
   int16_t reach;
   int16_t percent;
@@ -43,13 +47,13 @@ struct SpiderRecord {
   int16_t timer;
   int16_t home_x;
   int16_t home_y;
-  int16_t spare;
+  int16_t spare;       // saved layout only
 };
 
 struct WebStrand {
   int32_t x1, y1, x2, y2, x3, y3;
   int16_t hits;
-  uint8_t pad[2];
+  uint8_t pad[2];      // the two zero bytes the saved strand carries after hits
 };
 
 struct Bud {
@@ -62,15 +66,15 @@ struct Bud {
   int16_t kind;
   int16_t mode;
   int16_t sway;
-  int16_t spare1;
-  int16_t spare2;
+  int16_t spare1;      // saved layout only, zero from build_buds
+  int16_t spare2;      // saved layout only, zero from build_buds
   int16_t timer;
   int16_t value;
   int16_t pollen;
   int16_t burst;
   int16_t burst_x;
   int16_t burst_y;
-  int16_t spare3;
+  int16_t spare3;      // saved layout only
 };
 
 struct Shot {
@@ -110,19 +114,19 @@ struct GardenRecord {
   int16_t height;
   int16_t column_width;
   int16_t backdrop_sprite;
-  int16_t extra;
-  int16_t spare;
+  int16_t extra;       // the garden file's fifth header value, kept and saved; no rule reads it
+  int16_t spare;       // saved layout only, always 0
 };
 
 struct Flower {
   int16_t x;
   int16_t top;
-  int16_t sky_height;
+  int16_t sky_height;  // the rows of backdrop above the flower; the garden file sets it, nothing reads it yet
   int16_t head_sprite;
   int16_t stem_sprite;
   int16_t bud_sprite;
   int16_t bud_y;
-  int16_t spare;
+  int16_t spare;       // unused; the flowerbed is not saved
 };
 
 struct OptionsRecord {
@@ -136,7 +140,7 @@ struct Box {
   int16_t x1, y1, x2, y2;
 };
 
-// ---- saved layouts ----
+// ---- saved layouts (the shots, checkpoints and flowers are never saved) ----
 static_assert(sizeof(BugRecord) == 28);
 static_assert(offsetof(BugRecord, level) == 0 && offsetof(BugRecord, state) == 2 && offsetof(BugRecord, mood) == 4 &&
               offsetof(BugRecord, mood_frame) == 6 && offsetof(BugRecord, timer) == 8 && offsetof(BugRecord, score) == 10 &&
@@ -160,9 +164,6 @@ static_assert(sizeof(GardenRecord) == 12 && offsetof(GardenRecord, column_width)
               offsetof(GardenRecord, spare) == 10);
 static_assert(sizeof(OptionsRecord) == 8 && offsetof(OptionsRecord, noise_on) == 2 && offsetof(OptionsRecord, music_on) == 4 &&
               offsetof(OptionsRecord, track) == 6);
-static_assert(sizeof(Shot) == 12 && offsetof(Shot, kind) == 2 && offsetof(Shot, dy) == 10);
-static_assert(sizeof(Checkpoint) == 8 && offsetof(Checkpoint, y) == 4);
-static_assert(sizeof(Flower) == 16 && offsetof(Flower, bud_y) == 12);
 
 constexpr int WEB_STRANDS = 6;
 constexpr int STINGER_SLOTS = 8;
@@ -216,7 +217,8 @@ int spawn_stinger(int16_t kind, int16_t x, int16_t y, int16_t dx, int16_t dy, in
 int spawn_plant_shot(int16_t kind, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t life);
 void clear_stingers();
 void clear_plant_shots();
-// Prints the world to stderr for debugging.
+// Prints the world to stderr for debugging: the buds, the spider, the bee,
+// the view, the clock and the state. F12 on a desktop asks for it in play.
 void dump_world();
 
 // Sound effects leave the simulation as fire-and-forget numbers through this
