@@ -39,11 +39,11 @@ void draw_tongue(SDL_Surface* screen, SDL_Surface* sheet, int bx, int by) {
 }
 
 void draw_wing(SDL_Surface* screen, SDL_Surface* sheet, int bx, int by) {
-  const int16_t cx = wrap16(bx + WING_CENTRE.dx), cy = wrap16(by - Vport.y + WING_CENTRE.dy);
-  if (screen) filled_pie(screen, cx, cy, WING_RADIUS, WING_START, WING_END, WING_WHITE);
-  if (Bug.wing > WING_LAST || Bug.wing < WING_FIRST) Bug.wing = WING_FIRST;
-  if (screen) filled_pie(screen, cx, cy, WING_RADIUS, Bug.wing, wrap16(Bug.wing + WING_STEP), WING_BLUE);
-  Bug.wing = wrap16(Bug.wing + WING_STEP);
+  const int16_t cx = wrap16(bx + WING.centre.dx), cy = wrap16(by - Vport.y + WING.centre.dy);
+  if (screen) filled_pie(screen, cx, cy, WING.radius, WING.start, WING.end, WING_WHITE);
+  if (Bug.wing > WING.last || Bug.wing < WING.first) Bug.wing = WING.first;
+  if (screen) filled_pie(screen, cx, cy, WING.radius, Bug.wing, wrap16(Bug.wing + WING.step), WING_BLUE);
+  Bug.wing = wrap16(Bug.wing + WING.step);
   blit_placed(screen, sheet, SPRITE_BEE_WING_EDGE, 0, bx + WING_EDGE.dx, by + WING_EDGE.dy);
 }
 

@@ -44,15 +44,14 @@ constexpr Offset TONGUE_TIP = {44, 0};      // y: the tongue's reach
 constexpr int TONGUE_X = 51;                // the left line; the green one is next
 constexpr int TONGUE_TOP = 18;
 
-// The wing: a translucent pie of this radius about a point above the body,
-// with a moving blue slice inside it.
-constexpr Offset WING_CENTRE = {23, -16};
-constexpr int WING_RADIUS = 72;
-constexpr int WING_START = 130;
-constexpr int WING_END = 211;
-constexpr int16_t WING_FIRST = 130;
-constexpr int16_t WING_LAST = 200;
-constexpr int16_t WING_STEP = 20;
+// The wing: a translucent pie about a point above the body, with a blue
+// slice inside it that steps from `first` to `last` and starts over.
+struct Wing {
+  Offset centre;
+  int radius, start, end;
+  int16_t first, last, step;
+};
+constexpr Wing WING{.centre = {23, -16}, .radius = 72, .start = 130, .end = 211, .first = 130, .last = 200, .step = 20};
 
 // Mood overlay sprite by Bug.mood; 0 for a mood without one.
 struct MoodOverlay {

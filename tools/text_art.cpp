@@ -321,9 +321,9 @@ void compose_bee(SDL_Surface* t, int state, int bx, int by) {
   centre(t, p.a_sprite, bx + p.a.dx, by + p.a.dy);
   centre(t, p.b_sprite, bx + p.b.dx, by + p.b.dy);
   if (state == BUG_SIPPING) place(t, overlay_for(MOOD_FED), 0, bx + MOOD.dx, by + MOOD.dy);
-  const int cx = bx + WING_CENTRE.dx, cy = by + WING_CENTRE.dy;
-  fill_pie(t, cx, cy, WING_RADIUS, WING_START, WING_END, Rgb(255, 255, 255, 0x40));
-  fill_pie(t, cx, cy, WING_RADIUS, WING_FIRST + WING_STEP, WING_FIRST + 2 * WING_STEP, Rgb(0, 0, 255, 0x30));
+  const int cx = bx + WING.centre.dx, cy = by + WING.centre.dy;
+  fill_pie(t, cx, cy, WING.radius, WING.start, WING.end, Rgb(255, 255, 255, 0x40));
+  fill_pie(t, cx, cy, WING.radius, WING.first + WING.step, WING.first + 2 * WING.step, Rgb(0, 0, 255, 0x30));
   place(t, SPRITE_BEE_WING_EDGE, 0, bx + WING_EDGE.dx, by + WING_EDGE.dy);
   if (state == BUG_FIRE_AHEAD) {
     for (int k = 0; k < 2; ++k) {
