@@ -14,6 +14,8 @@ constexpr int RECORD_SIZE = 256;
 bool read_record(const char* p, char record[RECORD_SIZE], const char* keys);
 
 // ---- sprite table (declared with the world, filled here) ----
+// Both end the process (status -1) when their file cannot be opened, and
+// (status 1) when memory for the table cannot be had.
 void load_sprite_file();   // "bmp/hummy.elf"
 void load_garden_file();   // "bmp/garden.elf"; needs the sprite table
 void free_content();       // Buds, Flowerbed, the frame lists and Sprites

@@ -30,6 +30,7 @@ int16_t blit_mirrored(SDL_Surface* src, const SDL_Rect* src_rect, SDL_Surface* d
 // Trims src and dst to the left, top and right screen edges; 1 when nothing is left.
 int clip_to_screen(SDL_Rect* src, SDL_Rect* dst);
 // Loads a picture and shows it at once at the top-left of the screen.
+// Ends the process (status 0) when the picture cannot be loaded.
 void show_picture(SDL_Surface* screen, const char* path);
 
 // ---- scene layers ----

@@ -10,6 +10,8 @@ extern int32_t effect_count;
 extern int32_t volume;          // 0..128, starts at 16
 extern _Mix_Music* music;       // the current track, or null
 
+// Opens the mixer and loads the effects. Ends the process when the audio
+// device cannot be had (status 1) or the list cannot be opened (status -1).
 void open_audio();
 // Plays effect n with `repeats` extra plays. A number without a loaded effect does nothing.
 void play_effect(int16_t n, int16_t repeats);

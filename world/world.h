@@ -235,6 +235,7 @@ inline void fire_effect(int16_t effect, int16_t repeats = 0) {
 void start_fresh_garden();
 // The bee at (160, 80) with five lives, where the game and a fresh garden start it.
 void put_bee_at_start();
+// Ends the process (status 1) when memory for the buds cannot be had.
 void build_buds();
 void respawn_bee();
 void place_goal();
