@@ -22,16 +22,21 @@ namespace {
 
 const char* const sound_list = "wav/racket.elf";
 
-// Entry i is effect number i; entries past the loaded ones stay empty.
+// No real list comes near this many effects. The header's count only bounds
+// how many names are taken; the table and the channels grow with the names
+// actually listed, so a wild count costs nothing.
+constexpr int32_t MOST_EFFECTS = 256;  // the figure in the warning below
+
+// Entry i is effect number i, one per effect that loaded.
 std::vector<Mix_Chunk*> Effects;
-size_t loaded = 0;
+size_t listed = 0;  // names taken within the header's count, loaded or not
 bool header_seen = false;
 
 void free_effects() {
   for (Mix_Chunk* chunk : Effects)
     if (chunk) Mix_FreeChunk(chunk);
   Effects.clear();
-  loaded = 0;
+  listed = 0;
   header_seen = false;
 }
 
@@ -42,19 +47,23 @@ void read_header(const char* values) {
   }
   int32_t count = 0;
   parse_values(values, &count, 1);
+  if (count > MOST_EFFECTS) {
+    warn_record(sound_list, '#', values, "capped at 256 effects");
+    count = MOST_EFFECTS;
+  }
   effect_count = std::max(count, 0);
-  Effects.assign(static_cast<size_t>(effect_count), nullptr);
   header_seen = true;
 }
 
 // A name before the header, or beyond the count it gives, has no entry to go
 // into: it is left out with one line rather than written past the table.
 void load_effect(const char* name) {
-  if (!header_seen || loaded == Effects.size()) {
+  if (!header_seen || listed == static_cast<size_t>(effect_count)) {
     std::fprintf(stderr, "%s: w:%s ignored: %s\n", sound_list, name,
                  header_seen ? "more effects than the header counts" : "effect before the # header");
     return;
   }
+  ++listed;
   const std::string path = std::string("wav/") + name + ".wav";
   // A pipe or a device would hold the start-up in its read for good.
   struct stat st;
@@ -67,7 +76,7 @@ void load_effect(const char* name) {
     std::fprintf(stderr, "error load %s: %s\n", path.c_str(), Mix_GetError());
     return;
   }
-  Effects[loaded++] = chunk;
+  Effects.push_back(chunk);
 }
 
 bool any_record = false;
@@ -80,7 +89,7 @@ void on_record(char key, const char* values) {
 
 // The loaded effect with number n, or null when there is none.
 Mix_Chunk* effect(int n) {
-  return n >= 0 && static_cast<size_t>(n) < loaded ? Effects[static_cast<size_t>(n)] : nullptr;
+  return n >= 0 && static_cast<size_t>(n) < Effects.size() ? Effects[static_cast<size_t>(n)] : nullptr;
 }
 
 }  // namespace
@@ -103,8 +112,10 @@ void open_audio() {
   }
   // Records that break the list have had their lines; an empty list has its own.
   if (!any_record) std::fprintf(stderr, "%s: no records read; there are no sound effects\n", sound_list);
-  Mix_AllocateChannels(effect_count);
-  Mix_ReserveChannels(effect_count);
+  // One channel for each effect number a listed name could take.
+  const int channels = static_cast<int>(listed);
+  Mix_AllocateChannels(channels);
+  Mix_ReserveChannels(channels);
   set_volume(64);
 }
 
@@ -130,7 +141,7 @@ void change_volume(int step) {
 void set_volume(int level) {
   if (Options.music_on != 0) Mix_VolumeMusic(level);
   if (Options.audio_ready == 0) return;
-  for (size_t i = 0; i < loaded; ++i) Mix_VolumeChunk(Effects[i], level);
+  for (Mix_Chunk* chunk : Effects) Mix_VolumeChunk(chunk, level);
 }
 
 void close_audio() {

@@ -41,6 +41,10 @@ void load_track(const char* name) {
     std::fprintf(stderr, "Mix_LoadMUS(\"%s\"): %s\n", path.c_str(), why);
     return;
   }
+  if (const char* why = check_music(path.c_str())) {
+    std::fprintf(stderr, "Mix_LoadMUS(\"%s\"): %s\n", path.c_str(), why);
+    return;
+  }
   music = Mix_LoadMUS(path.c_str());
   if (!music) {
     std::fprintf(stderr, "Mix_LoadMUS(\"%s\"): %s\n", path.c_str(), Mix_GetError());

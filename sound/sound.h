@@ -23,3 +23,6 @@ void close_audio();
 void next_track();
 void pause_music();
 void resume_music();
+// Plays the track at path once through, apart from the game, before the game
+// gives it to its own mixer. Returns why it must not be played, or null.
+const char* check_music(const char* path);

@@ -3,14 +3,20 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dirent.h>
+#include <dlfcn.h>
+#include <sndfile.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -190,6 +196,49 @@ TEST_F(SoundTest, ListThatBreaksItsLimits) {
   }
 }
 
+// Resident memory of this process in kB.
+long resident_kb() {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// Whatever count the header gives, the table and the channels follow the
+// names listed, and a count past 256 is cut down with one line.
+TEST_F(SoundTest, HeaderCountNeverSizesTheTable) {
+  make_effects({{"a", 1000}, {"b", 1000}, {"c", 1000}});
+  struct Case { const char* count; int32_t effect_count; int channels; int lines; };
+  const Case cases[] = {
+      {"-1", 0, 0, 3},         {"0", 0, 0, 3},           {"2", 2, 2, 1},
+      {"3", 3, 3, 0},          {"7", 7, 3, 0},           {"256", 256, 3, 0},
+      {"257", 256, 3, 1},      {"1000000", 256, 3, 1},   {"10000000", 256, 3, 1},
+      {"100000000", 256, 3, 1}, {"2000000000", 256, 3, 1}, {"2147483647", 256, 3, 1},
+  };
+  for (const Case& c : cases) {
+    const long before = resident_kb();
+    const Uint32 start = SDL_GetTicks();
+    const std::string err = open_with(std::string("#:") + c.count + "\nw:a\nw:b\nw:c\n");
+    const Uint32 took = SDL_GetTicks() - start;
+    EXPECT_LT(took, 2000u) << c.count;
+    EXPECT_LT(resident_kb() - before, 100 * 1024) << c.count;
+    EXPECT_EQ(effect_count, c.effect_count) << c.count;
+    EXPECT_EQ(Mix_AllocateChannels(-1), c.channels) << c.count;
+    EXPECT_EQ(count_of(err, "\n"), c.lines) << c.count << ": " << err;
+    if (c.lines == 1 && c.effect_count == 256) {
+      EXPECT_EQ(err, std::string("wav/racket.elf: #:") + c.count + " capped at 256 effects\n");
+    }
+    // Every listed effect that fits still plays on its own channel.
+    Options.noise_on = 1;
+    for (int16_t n = 0; n < c.channels; ++n) {
+      play_effect(n, 0);
+      EXPECT_TRUE(Mix_Playing(n)) << c.count << " effect " << n;
+    }
+    close_audio();
+  }
+}
+
 TEST_F(SoundTest, MissingListEndsTheProcess) {
   EXPECT_EXIT(open_audio(), testing::ExitedWithCode(255), "error reading wav/racket.elf\n");
 }
@@ -278,6 +327,142 @@ TEST_F(MusicTest, NoMusicDirectoryOnlyAdvancesTheNumber) {
   EXPECT_EQ(Options.track, 3);
   EXPECT_EQ(music, nullptr);
   EXPECT_EQ(Mix_VolumeMusic(-1), 30);
+}
+
+// ---- damaged tracks ----
+
+// A tone of `seconds` in the given sound-file format, written through the
+// sound-file library (loaded at run time, so only this test needs it).
+// Returns false when the library or the format is not to be had.
+bool write_tone(const std::string& path, int format, double seconds) {
+  static void* lib = dlopen("libsndfile.so.1", RTLD_NOW);
+  if (!lib) return false;
+  auto open = reinterpret_cast<SNDFILE* (*)(const char*, int, SF_INFO*)>(dlsym(lib, "sf_open"));
+  auto write = reinterpret_cast<sf_count_t (*)(SNDFILE*, const short*, sf_count_t)>(dlsym(lib, "sf_writef_short"));
+  auto close = reinterpret_cast<int (*)(SNDFILE*)>(dlsym(lib, "sf_close"));
+  if (!open || !write || !close) return false;
+  SF_INFO info{};
+  info.samplerate = 22050;
+  info.channels = 2;
+  info.format = format;
+  SNDFILE* f = open(path.c_str(), SFM_WRITE, &info);
+  if (!f) return false;
+  const int frames = static_cast<int>(22050 * seconds);
+  std::vector<short> pcm(static_cast<size_t>(frames) * 2);
+  for (int i = 0; i < frames; ++i)
+    pcm[2 * i] = pcm[2 * i + 1] = static_cast<short>(6000 * std::sin(i * 0.05));
+  write(f, pcm.data(), frames);
+  close(f);
+  return true;
+}
+
+// A four-channel tracker module: one square-wave sample struck on the first
+// row of each of its two pattern positions.
+std::string module_bytes() {
+  std::string m(20, '\0');
+  m.replace(0, 4, "tune");
+  for (int i = 0; i < 31; ++i) {
+    std::string sample(30, '\0');
+    if (i == 0) {
+      sample[22] = static_cast<char>(500 >> 8), sample[23] = static_cast<char>(500 & 0xFF);  // length in words
+      sample[25] = 64;                                  // volume
+      sample[29] = 1;                                   // no repeat
+    }
+    m += sample;
+  }
+  m += static_cast<char>(2);
+  m += static_cast<char>(127);
+  m += std::string(128, '\0');  // both positions play pattern 0
+  m += "M.K.";
+  std::string pattern(1024, '\0');
+  pattern[0] = 0x00, pattern[1] = static_cast<char>(214), pattern[2] = 0x10;  // C-3, sample 1
+  m += pattern;
+  for (int i = 0; i < 1000; ++i) m += static_cast<char>((i / 20) % 2 ? 60 : -60);
+  return m;
+}
+
+std::string read_bytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// Random bytes, the same every run.
+std::string noise(size_t n, unsigned seed) {
+  std::string out(n, '\0');
+  for (char& c : out) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+  return out;
+}
+
+// Buffers the game's own mixer has finished since it opened.
+std::atomic<int> mixed_buffers{0};
+void count_mixes(void*, Uint8*, int) { ++mixed_buffers; }
+
+// Whatever is wrong with a track, the game goes on: the pick returns, the
+// audio thread keeps mixing and effects still play. Tracks whose decoder
+// crashes or never reaches the end are refused with one line.
+TEST_F(MusicTest, DamagedTrackNeverStopsTheGame) {
+  const std::string good = dir + "/good";
+  mkdir(good.c_str(), 0755);
+  struct Format { const char* ext; int sf_format; const char* magic; };
+  const Format formats[] = {
+      {"flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, "fLaC"},
+      {"ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, "OggS"},
+      {"mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, "ID3\x03"},
+      {"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, "RIFF"},
+  };
+  struct Track { std::string name, bytes; bool refused; };
+  std::vector<Track> tracks;
+  for (const Format& f : formats) {
+    const std::string path = good + "/tone." + f.ext;
+    ASSERT_TRUE(write_tone(path, f.sf_format, 2.0)) << "cannot write " << f.ext;
+    const std::string whole = read_bytes(path);
+    tracks.push_back({std::string("whole.") + f.ext, whole, false});
+    // A cut WAV is refused only when the whole time has run out: one will do.
+    std::vector<size_t> cuts{whole.size() / 2};
+    if (std::string(f.ext) != "wav") cuts = {42, whole.size() / 3, whole.size() / 2, whole.size() - 100};
+    for (size_t cut : cuts)
+      tracks.push_back({"cut" + std::to_string(cut) + "." + f.ext, whole.substr(0, cut), false});
+    tracks.push_back({std::string("noise.") + f.ext, f.magic + noise(20000, 7), false});
+  }
+  const std::string mod = module_bytes();
+  tracks.push_back({"whole.mod", mod, false});
+  tracks.push_back({"cut.mod", mod.substr(0, 1500), false});
+  tracks.push_back({"noise.mod", mod.substr(0, 1084) + noise(3000, 9), false});
+  // Known to crash the mixer's decoders, or to never reach their end.
+  for (Track& t : tracks)
+    t.refused = t.name == "noise.flac" || t.name == "noise.ogg" || t.name == "cut42.flac" ||
+                (t.name.rfind(".wav") == t.name.size() - 4 && t.name != "whole.wav");
+
+  Mix_SetPostMix(count_mixes, nullptr);
+  for (const Track& t : tracks) {
+    std::system("rm -f wav/music/*");
+    write_text("wav/music/" + t.name, t.bytes);
+    const std::vector<std::string> names = listing();
+    int at = 1;
+    while (names[at] != t.name) ++at;
+    Options.track = static_cast<int16_t>(at - 1);
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    next_track();
+    const auto took = std::chrono::steady_clock::now() - start;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_LT(took, std::chrono::seconds(12)) << t.name;
+    if (t.refused) {
+      EXPECT_EQ(music, nullptr) << t.name;
+      EXPECT_EQ(count_of(err, "\n"), 1) << t.name << ": " << err;
+    }
+    if (t.name.rfind("whole", 0) == 0) {
+      EXPECT_NE(music, nullptr) << t.name << ": " << err;
+      EXPECT_TRUE(Mix_PlayingMusic()) << t.name;
+    }
+    // A quarter of a second of play: the mixer goes on and so do effects.
+    const int before = mixed_buffers;
+    play_effect(1, 0);
+    EXPECT_TRUE(Mix_Playing(1)) << t.name;
+    SDL_Delay(250);
+    EXPECT_GT(mixed_buffers - before, 5) << t.name << ": the audio thread is stuck";
+  }
+  Mix_SetPostMix(nullptr, nullptr);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/world_fixture.h"
 
 using namespace world_test;
@@ -6,9 +8,10 @@ namespace {
 
 class Buds_ : public WorldTest {};
 
+// One tick of spring-back on one axis: 2 pixels toward the base, never past it.
 int16_t spring(int v, int base) {
-  if (v > base) v -= 2;
-  if (v < base) v += 2;
+  if (v > base) v -= std::min(2, v - base);
+  if (v < base) v += std::min(2, base - v);
   return static_cast<int16_t>(v);
 }
 
@@ -143,6 +146,63 @@ TEST_F(Buds_, CaughtBeeIsDraggedToTheSnapperHomeAndDies) {
   ticks(1);
   EXPECT_EQ(GameState, STATE_GARDEN_MENU);
   EXPECT_EQ(Bug.lives, 0);
+}
+
+// An upward stinger knocks a snapper 23 pixels up, an odd distance from its
+// base. It must still come to rest on its base and re-arm, and a bee it
+// catches on the way back, or after, is dragged home within a few ticks.
+TEST_F(Buds_, SnapperKnockedAnOddDistanceStillDragsTheBeeHome) {
+  // Ticks between the knock and the bee flying into the snapper.
+  for (int wait : {0, 1, 5, 10, 11, 12, 19, 40}) {
+    SetUp();
+    resize_sprite(BUD_SNAPPER, 120, 40);
+    Bud b = planted(BUD_SNAPPER, 400, 200);
+    b.burst = 10;  // no lunge in the knock's tick
+    set_buds({b});
+    Bug.x = 160;  // too far left to be lunged at
+    Bug.y = 120;
+    spawn_stinger(1, 400, 200, 24, -23, -1);
+    update_world();
+    ASSERT_EQ(Buds[0].mode, 10) << wait;
+    ASSERT_EQ(Buds[0].y, 179) << wait;  // knocked to 177, one spring step back
+    for (int i = 0; i < wait; ++i) {
+      Bug.x = 160;  // kept away while the snapper springs back
+      Bug.y = 120;
+      update_world();
+    }
+    if (wait >= 20) {
+      // Home again: exactly on its base, and armed once its burst has run out.
+      EXPECT_EQ(Buds[0].x, 400) << wait;
+      EXPECT_EQ(Buds[0].y, 200) << wait;
+      EXPECT_EQ(Buds[0].mode, 0) << wait;
+    }
+    // The bee's centre in the snapper's box, its head and tail outside it.
+    Bug.x = static_cast<int16_t>(Buds[0].x + 20);
+    Bug.y = static_cast<int16_t>(Buds[0].y + 5);
+    int n = 0;
+    for (; n < 500 && GameState != STATE_GARDEN_MENU; ++n) update_world();
+    EXPECT_EQ(GameState, STATE_GARDEN_MENU) << wait;
+    EXPECT_EQ(Bug.lives, 0) << wait;
+    EXPECT_LE(n, 14) << wait;  // 2 pixels a tick over at most 24 pixels
+    EXPECT_EQ(Buds[0].x, 400) << wait;
+    EXPECT_EQ(Buds[0].y, 200) << wait;
+  }
+}
+
+// Every spring-back step comes to rest on the base, from either side, on
+// either axis and from any distance the knocks and pushes can leave.
+TEST_F(Buds_, SpringBackRestsExactlyOnTheBase) {
+  for (int off = -41; off <= 41; ++off) {
+    SetUp();
+    Bud b = planted(BUD_POLLEN_25, 400, 200);
+    b.x = static_cast<int16_t>(400 + off);
+    b.y = static_cast<int16_t>(200 - off);
+    set_buds({b});
+    Bug.x = 100;  // nowhere near
+    ticks(25);
+    EXPECT_EQ(Buds[0].x, 400) << off;
+    EXPECT_EQ(Buds[0].y, 200) << off;
+  }
 }
 
 TEST_F(Buds_, OnlyTheFirstOfTwoSnappersCatches) {

@@ -44,6 +44,17 @@ void maybe_break_web() {
   Spider.timer = -1;
 }
 
+// Snappers left one pixel off their bases and released, as an upward stinger
+// leaves them and as a saved garden may hold them.
+void unsettle_snappers() {
+  for (int i = 0; i < bud_count; ++i) {
+    Bud& b = Buds[i];
+    if (b.kind != BUD_SNAPPER) continue;
+    b.y = static_cast<int16_t>(b.base_y + 1);
+    b.mode = 10;
+  }
+}
+
 void continue_play() {
   GameState = STATE_PLAY;
   if (Bug.lives == 0) {
@@ -53,8 +64,16 @@ void continue_play() {
   }
 }
 
-// Controls held for a few ticks at a time, mostly flying right.
+// Controls held for a few ticks at a time, mostly flying right. In some
+// gardens the player lets go of everything once caught, as a player who
+// waits for the snapper to drag the bee home would.
+bool hands_off_when_caught = false;
+
 void random_controls() {
+  if (hands_off_when_caught && Bug.state == BUG_CAUGHT) {
+    Bug.dir = 0;
+    return;
+  }
   static const int16_t SPEEDS[] = {0, 4, 8, 12};
   static const int16_t ACTIONS[] = {BUG_FLYING, BUG_FIRE_AHEAD, BUG_FIRE_UP, BUG_FIRE_DOWN, BUG_SIPPING};
   if (std::rand() % 6 != 0) return;
@@ -91,14 +110,18 @@ class Soak : public WorldTest {};
 TEST_F(Soak, RandomPlayKeepsTheWorldInBounds) {
   plant_synthetic_garden();
   std::map<int, int> reached;  // GameState -> how often play arrived there
+  int dragged_home = 0;
   for (int garden = 1; garden <= 12; ++garden) {
     std::srand(static_cast<unsigned>(garden));
     if (garden % 3 == 0) spring_mix();  // mixes compound, as in the game
     web_broken = garden % 2 == 0;
+    hands_off_when_caught = garden % 4 < 2;
     start_fresh_garden();
     maybe_break_web();
+    if (hands_off_when_caught) unsettle_snappers();
     const int pollen = count_pollen();
     int16_t last_state = GameState;
+    int caught_for = 0;  // ticks the bee has been held by a snapper without a break
     for (int tick = 0; tick < 4000; ++tick) {
       ++Clock;
       random_controls();
@@ -112,17 +135,22 @@ TEST_F(Soak, RandomPlayKeepsTheWorldInBounds) {
         default: update_world(); break;
       }
       if (GameState != last_state) ++reached[GameState];
+      if (GameState == STATE_GARDEN_MENU && last_state != STATE_GARDEN_MENU && Bug.state == BUG_CAUGHT) ++dragged_home;
       last_state = GameState;
       const bool pausable = GameState == STATE_PLAY || GameState == STATE_TRAPPED;
       if (pausable && std::rand() % 700 == 0) continue_play();  // a pause and back
       check_invariants(pollen);
       if (HasFatalFailure()) return;
+      // Every catch ends: the bee is dragged home or let go.
+      caught_for = Bug.state == BUG_CAUGHT ? caught_for + 1 : 0;
+      ASSERT_LE(caught_for, 2000) << "garden " << garden << " tick " << tick << ": trapped for good";
     }
   }
   // The run has to have met the interesting endings to prove anything.
   for (int16_t s : {STATE_HOMECOMING, STATE_RESULTS, STATE_GARDEN_MENU, STATE_TRAPPED, STATE_OUT_OF_LIVES,
                     STATE_BLOWN_AWAY})
     EXPECT_GT(reached[s], 0) << "state " << s << " never reached";
+  EXPECT_GT(dragged_home, 0) << "no catch ever ended with the bee dragged home";
 }
 
 }  // namespace

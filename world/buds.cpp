@@ -1,5 +1,6 @@
 // The bud loop of a tick: plants fire, snappers lunge and catch, stingers
 // knock buds about, the bee pushes them or is stung, and the tongue sips.
+#include <algorithm>
 #include <cstdlib>
 
 #include "world/sprite_table.h"
@@ -27,14 +28,22 @@ Box hit_box(const Bud& b) {
   return box;
 }
 
+// One axis of the spring-back: 2 pixels toward the base, but never past it.
+// A plain 2-pixel step leaves a bud knocked an odd distance away hopping
+// about its base for good; a snapper then never counts as home, so it never
+// re-arms and a bee it catches is never dragged home either.
+int16_t step_toward(int16_t pos, int16_t base) {
+  if (pos > base) return wrap16(pos - std::min(2, pos - base));
+  if (pos < base) return wrap16(pos + std::min(2, base - pos));
+  return pos;
+}
+
 // 2 pixels per axis toward the base. Returns how far it moved, so callers
 // can carry the burst point along.
 void spring_toward_base(Bud& b, int& moved_x, int& moved_y) {
   const int16_t x0 = b.x, y0 = b.y;
-  if (b.x > b.base_x) b.x = wrap16(b.x - 2);
-  if (b.x < b.base_x) b.x = wrap16(b.x + 2);
-  if (b.y > b.base_y) b.y = wrap16(b.y - 2);
-  if (b.y < b.base_y) b.y = wrap16(b.y + 2);
+  b.x = step_toward(b.x, b.base_x);
+  b.y = step_toward(b.y, b.base_y);
   moved_x = b.x - x0;
   moved_y = b.y - y0;
 }
