@@ -217,3 +217,24 @@ TEST(ShellFrameTime, PassesAlternateBetweenSleepingAndSettingTheDeadline) {
 }
 
 }  // namespace
+
+// Closing the window: the platform only records it and hands out nothing
+// more, and the shell's reader is where the game leaves (status 0).
+TEST(ShellInputDeathTest, ClosedWindowLeavesThroughTheReader) {
+#ifdef BUZZ_HANDHELD
+  GTEST_SKIP() << "the handheld has no window to close";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto close_then_read = [] {
+    if (!open_test_screen()) std::exit(5);
+    platform_set_passthrough(false);
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    if (SDL_PushEvent(&e) != 0) std::exit(6);
+    push_joy_button(BTN_A);
+    if (poll_event(&e) != 0 || !window_closed()) std::exit(4);
+    poll_event_or_leave(&e);
+    std::exit(3);  // not reached when the reader leaves
+  };
+  for (int run = 0; run < 3; ++run) EXPECT_EXIT(close_then_read(), testing::ExitedWithCode(0), "");
+}
