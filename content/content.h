@@ -21,7 +21,9 @@ void load_garden_file();   // "bmp/garden.elf"; needs the sprite table
 void free_content();       // Buds, Flowerbed, the frame lists and Sprites
 
 // ---- saved garden ----
-void save_garden();        // "savegame"
+// "savegame", replaced whole; false (and a line on stderr) when it could
+// not be written, the old save then being untouched.
+bool save_garden();
 void load_garden();
 
 // ---- top-ten table ----
@@ -40,3 +42,5 @@ extern TopEntry new_entry;
 int compare_scores(const TopEntry& a, const TopEntry& b);
 void load_top_ten();            // "topten"
 void record_result();
+// False when the last result entered could not be written to "topten".
+bool top_ten_written();

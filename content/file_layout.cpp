@@ -1,7 +1,5 @@
 #include "content/file_layout.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <bit>
 #include <cstring>
@@ -110,25 +108,4 @@ void record_to_file(const void* record, FieldWidths widths, uint8_t* out) {
 
 void record_from_file(void* record, FieldWidths widths, const uint8_t* in, size_t count) {
   record_from_file(record, widths, in, count, BIG_ENDIAN_HOST);
-}
-
-namespace {
-constexpr size_t LARGEST_RECORD = 256;
-}  // namespace
-
-long write_fields(int fd, const void* record, FieldWidths widths) {
-  uint8_t bytes[LARGEST_RECORD];
-  const size_t size = layout_size(widths);
-  if (size > sizeof bytes) return -1;
-  record_to_file(record, widths, bytes);
-  return write(fd, bytes, size);
-}
-
-long read_fields(int fd, void* record, FieldWidths widths) {
-  uint8_t bytes[LARGEST_RECORD];
-  const size_t size = layout_size(widths);
-  if (size > sizeof bytes) return -1;
-  const ssize_t got = read(fd, bytes, size);
-  if (got > 0) record_from_file(record, widths, bytes, static_cast<size_t>(got));
-  return got;
 }

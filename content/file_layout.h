@@ -19,12 +19,6 @@ void record_to_file(const void* record, FieldWidths widths, uint8_t* out);
 // straight into the record would on a little-endian machine.
 void record_from_file(void* record, FieldWidths widths, const uint8_t* in, size_t count);
 
-// One write of the record's file form; returns what write() returned.
-long write_fields(int fd, const void* record, FieldWidths widths);
-// One read of the record's file form, filling the record from the bytes that
-// arrived; returns what read() returned.
-long read_fields(int fd, void* record, FieldWidths widths);
-
 // The same two with the machine's byte order given, so both orders can be tested.
 void record_to_file(const void* record, FieldWidths widths, uint8_t* out, bool big_endian_host);
 void record_from_file(void* record, FieldWidths widths, const uint8_t* in, size_t count, bool big_endian_host);

@@ -2,13 +2,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <vector>
+
 #include "content/content.h"
 #include "content/file_layout.h"
+#include "content/file_store.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr const char* PATH = "savegame";
+constexpr mode_t NEW_FILE_MODE = 0660;
 
 struct Block {
   void* at;
@@ -23,39 +28,60 @@ const Block BLOCKS[] = {
     {&Options, OPTIONS_LAYOUT, sizeof Options}, {&Vport, VPORT_LAYOUT, sizeof Vport},
     {&Garden, GARDEN_LAYOUT, sizeof Garden},
 };
-static_assert(sizeof Clock + sizeof Bug + sizeof Spider + sizeof Web + sizeof Options + sizeof Vport + sizeof Garden == 252);
-
-int open_save() { return open(PATH, O_RDWR | O_CREAT, 0660); }
+constexpr size_t RECORDS_SIZE = 252;
+static_assert(sizeof Clock + sizeof Bug + sizeof Spider + sizeof Web + sizeof Options + sizeof Vport + sizeof Garden ==
+              RECORDS_SIZE);
 
 // How many of the bud records in memory may be written or read.
-int buds_in_memory() { return Buds ? bud_count : 0; }
+size_t buds_in_memory() { return Buds && bud_count > 0 ? static_cast<size_t>(bud_count) : 0; }
 
 }  // namespace
 
-void save_garden() {
-  const int fd = open_save();
-  if (fd < 0) return;
-  for (const Block& b : BLOCKS) write_fields(fd, b.at, b.layout);
-  for (int i = 0; i < buds_in_memory(); ++i) write_fields(fd, &Buds[i], BUD_LAYOUT);
-  close(fd);
+bool save_garden() {
+  std::vector<uint8_t> bytes(RECORDS_SIZE + sizeof(Bud) * buds_in_memory());
+  uint8_t* out = bytes.data();
+  for (const Block& b : BLOCKS) {
+    record_to_file(b.at, b.layout, out);
+    out += b.size;
+  }
+  for (size_t i = 0; i < buds_in_memory(); ++i) {
+    record_to_file(&Buds[i], BUD_LAYOUT, out);
+    out += sizeof(Bud);
+  }
+  int err = 0;
+  if (replace_file(PATH, bytes.data(), bytes.size(), NEW_FILE_MODE, err)) return true;
+  report_file_error(PATH, "not saved", err);
+  return false;
 }
 
 void load_garden() {
-  const int fd = open_save();
-  if (fd < 0) return;
-  bool whole = true;
-  for (const Block& b : BLOCKS) {
-    // The count is taken as a 16-bit value, as the file format has it.
-    if (static_cast<uint16_t>(read_fields(fd, b.at, b.layout)) != b.size) {
-      whole = false;
-      break;
+  std::vector<uint8_t> bytes;
+  int err = 0;
+  if (!read_file_start(PATH, RECORDS_SIZE + sizeof(Bud) * buds_in_memory(), bytes, err)) {
+    // A missing save is an empty one, and is left behind as one, as it
+    // always was; that it cannot be made is no loss worth a word.
+    if (err == ENOENT) {
+      const int fd = open(PATH, O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, NEW_FILE_MODE);
+      if (fd >= 0) close(fd);
+    } else {
+      report_file_error(PATH, "not loaded", err);
     }
+    return;
+  }
+  // Blocks up to the first short one are taken, that one with the bytes
+  // that are there; the rest of the world stays as it is.
+  const uint8_t* in = bytes.data();
+  size_t left = bytes.size();
+  for (const Block& b : BLOCKS) {
+    record_from_file(b.at, b.layout, in, left < b.size ? left : b.size);
+    if (left < b.size) return;
+    in += b.size;
+    left -= b.size;
   }
   // A bud cut off by the end of the file keeps its own values, not half of each.
-  for (int i = 0; whole && i < buds_in_memory(); ++i) {
-    Bud bud;
-    if (read_fields(fd, &bud, BUD_LAYOUT) < static_cast<long>(sizeof bud)) break;
-    Buds[i] = bud;
+  for (size_t i = 0; i < buds_in_memory() && left >= sizeof(Bud); ++i) {
+    record_from_file(&Buds[i], BUD_LAYOUT, in, sizeof(Bud));
+    in += sizeof(Bud);
+    left -= sizeof(Bud);
   }
-  close(fd);
 }

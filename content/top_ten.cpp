@@ -1,13 +1,15 @@
 // The ten best results and the garden_done flag, kept in "topten".
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "content/content.h"
 #include "content/file_layout.h"
+#include "content/file_store.h"
 #include "content/top_ten.h"
 #include "world/world.h"
 
@@ -17,26 +19,86 @@ TopEntry new_entry{" ", 0, 0, 0};
 namespace {
 
 constexpr const char* PATH = "topten";
+constexpr const char* DAMAGED_COPY = "topten.damaged";
+constexpr mode_t NEW_FILE_MODE = 0660;
 constexpr TopEntry DEFAULT_BEST{"TU BUZZD", 12500, 1875, 45};
+constexpr size_t ENTRY_SIZE = sizeof(TopEntry);
+constexpr size_t TABLE_SIZE = sizeof TopTen;
+constexpr size_t FILE_SIZE = TABLE_SIZE + sizeof garden_done;
 
-int open_table() { return open(PATH, O_RDWR | O_CREAT, 0660); }
+bool table_written = true;
 
-void write_table(int fd) {
-  write_fields(fd, TopTen, TOP_TEN_LAYOUT);
-  write_fields(fd, &garden_done, SHORT_LAYOUT);
+// The table as it is on the disk right now.
+struct Table {
+  TopEntry entries[TOP_ENTRIES];
+  int16_t done;
+};
+
+enum class Found : uint8_t { whole, missing, damaged, unreadable };
+
+int16_t flag_from_file(int16_t stored) { return stored > 0 ? 1 : stored; }
+
+// Empty places under the default best result.
+void set_default(Table& t) {
+  std::memset(t.entries, 0, sizeof t.entries);
+  t.entries[0] = DEFAULT_BEST;
 }
 
-// A table too short to be one: empty places under the default best result.
-void write_default_table(int fd) {
-  for (TopEntry& e : TopTen) {
-    e.name[0] = '\0';
-    e.time = 0;
-    e.score = 0;
+// Reads "topten" into t. A file too short to hold the table and its flag
+// gives the whole entries it holds and the default for the places after
+// them; its flag is 0 when the table is all there and `done` when even that
+// was cut short. The bytes themselves go into raw.
+Found read_table(Table& t, int16_t done, std::vector<uint8_t>& raw, int& err) {
+  if (!read_file_start(PATH, FILE_SIZE, raw, err)) return err == ENOENT ? Found::missing : Found::unreadable;
+  set_default(t);
+  const size_t whole = std::min(raw.size() / ENTRY_SIZE, static_cast<size_t>(TOP_ENTRIES));
+  if (whole > 0) {
+    std::memset(t.entries, 0, sizeof t.entries);
+    record_from_file(t.entries, TOP_TEN_LAYOUT, raw.data(), whole * ENTRY_SIZE);
   }
-  TopTen[0] = DEFAULT_BEST;
-  lseek(fd, 0, SEEK_SET);
-  if (ftruncate(fd, 0) != 0) return;
-  write_table(fd);
+  if (raw.size() < FILE_SIZE) {
+    t.done = raw.size() >= TABLE_SIZE ? 0 : done;
+    return Found::damaged;
+  }
+  record_from_file(&t.done, SHORT_LAYOUT, raw.data() + TABLE_SIZE, sizeof t.done);
+  t.done = flag_from_file(t.done);
+  return Found::whole;
+}
+
+// The table and its flag go to the disk in one piece, so neither can be
+// there without the other.
+bool write_table(const Table& t) {
+  uint8_t bytes[FILE_SIZE];
+  record_to_file(t.entries, TOP_TEN_LAYOUT, bytes);
+  record_to_file(&t.done, SHORT_LAYOUT, bytes + TABLE_SIZE);
+  int err = 0;
+  if (replace_file(PATH, bytes, sizeof bytes, NEW_FILE_MODE, err)) return true;
+  report_file_error(PATH, "not saved", err);
+  return false;
+}
+
+// Whatever a damaged table still held is kept beside it before it is
+// replaced; an empty file holds nothing worth keeping. False when the copy
+// cannot be made: the damaged file must then stay where it is.
+bool keep_damaged_copy(const std::vector<uint8_t>& raw) {
+  if (raw.empty()) {
+    std::fprintf(stderr, "%s: empty, given the default table\n", PATH);
+    return true;
+  }
+  int err = 0;
+  if (!replace_file(DAMAGED_COPY, raw.data(), raw.size(), NEW_FILE_MODE, err)) {
+    std::fprintf(stderr, "%s: damaged (%zu of %zu bytes) and no copy could be kept in %s: %s\n", PATH, raw.size(),
+                 FILE_SIZE, DAMAGED_COPY, file_error_text(err));
+    return false;
+  }
+  std::fprintf(stderr, "%s: damaged (%zu of %zu bytes), a copy is kept in %s\n", PATH, raw.size(), FILE_SIZE,
+               DAMAGED_COPY);
+  return true;
+}
+
+void use_table(const Table& t) {
+  std::memcpy(TopTen, t.entries, sizeof TopTen);
+  garden_done = t.done;
 }
 
 // A name up to and including its terminator; the bytes after it stay as they were.
@@ -44,6 +106,21 @@ void copy_name(char (&to)[12], const char (&from)[12]) {
   const void* end = std::memchr(from, '\0', sizeof from);
   const size_t n = end ? static_cast<size_t>(static_cast<const char*>(end) - from) + 1 : sizeof from;
   std::memcpy(to, from, n);
+}
+
+bool enters(const TopEntry (&entries)[TOP_ENTRIES], const TopEntry& e) {
+  return e.score > 0 && e.score > entries[TOP_ENTRIES - 1].score;
+}
+
+void insert(TopEntry (&entries)[TOP_ENTRIES], const TopEntry& e) {
+  TopEntry& last = entries[TOP_ENTRIES - 1];
+  copy_name(last.name, e.name);
+  last.time = e.time;
+  last.percent = e.percent;
+  last.score = e.score;
+  // Stable: a new result goes below older ones with the same score.
+  std::stable_sort(entries, entries + TOP_ENTRIES,
+                   [](const TopEntry& a, const TopEntry& b) { return compare_scores(a, b) < 0; });
 }
 
 }  // namespace
@@ -55,14 +132,28 @@ int compare_scores(const TopEntry& a, const TopEntry& b) {
 }
 
 void load_top_ten() {
-  const int fd = open_table();
-  if (fd < 0) return;
-  if (read_fields(fd, TopTen, TOP_TEN_LAYOUT) < static_cast<long>(sizeof TopTen)) write_default_table(fd);
-  lseek(fd, 0, SEEK_SET);
-  read_fields(fd, TopTen, TOP_TEN_LAYOUT);
-  if (read_fields(fd, &garden_done, SHORT_LAYOUT) != static_cast<long>(sizeof garden_done)) garden_done = 0;
-  if (garden_done > 0) garden_done = 1;
-  close(fd);
+  const DirectoryLock lock(PATH);
+  Table t{};
+  std::vector<uint8_t> raw;
+  int err = 0;
+  switch (read_table(t, garden_done, raw, err)) {
+    case Found::whole: break;
+    case Found::missing:
+      set_default(t);
+      t.done = 0;
+      write_table(t);
+      break;
+    case Found::damaged:
+      if (keep_damaged_copy(raw)) write_table(t);
+      break;
+    case Found::unreadable:
+      // Shown as the default, and never replaced: what it holds may yet be read.
+      report_file_error(PATH, "not loaded", err);
+      set_default(t);
+      t.done = 0;
+      break;
+  }
+  use_table(t);
 }
 
 void record_result() {
@@ -71,22 +162,37 @@ void record_result() {
   new_entry.percent = Bug.percent;
 }
 
-bool result_enters_table() { return new_entry.score > 0 && new_entry.score > TopTen[TOP_ENTRIES - 1].score; }
+bool result_enters_table() { return enters(TopTen, new_entry); }
 
-void enter_result() {
-  TopEntry& last = TopTen[TOP_ENTRIES - 1];
-  copy_name(last.name, new_entry.name);
-  last.time = new_entry.time;
-  last.percent = new_entry.percent;
-  last.score = new_entry.score;
-  // Stable: a new result goes below older ones with the same score.
-  std::stable_sort(TopTen, TopTen + TOP_ENTRIES,
-                   [](const TopEntry& a, const TopEntry& b) { return compare_scores(a, b) < 0; });
-  const int fd = open_table();
-  if (fd < 0) return;
-  write_table(fd);
-  close(fd);
+bool enter_result() {
+  // Another game in the same directory may have written the table since it
+  // was loaded: the result goes into what is on the disk now.
+  const DirectoryLock lock(PATH);
+  Table t{};
+  std::vector<uint8_t> raw;
+  int err = 0;
+  bool may_replace = true;
+  switch (read_table(t, garden_done, raw, err)) {
+    case Found::whole: break;
+    case Found::missing:
+      std::memcpy(t.entries, TopTen, sizeof t.entries);
+      break;
+    case Found::damaged: may_replace = keep_damaged_copy(raw); break;
+    case Found::unreadable:
+      report_file_error(PATH, "not replaced, it cannot be read", err);
+      std::memcpy(t.entries, TopTen, sizeof t.entries);
+      may_replace = false;
+      break;
+  }
+  // An unlock from either game is kept.
+  if (garden_done != 0) t.done = garden_done;
+  if (enters(t.entries, new_entry)) insert(t.entries, new_entry);
+  use_table(t);
+  table_written = may_replace && write_table(t);
+  return table_written;
 }
+
+bool top_ten_written() { return table_written; }
 
 void format_top_entry(const TopEntry& e, char* out, size_t size) {
   // A name read from the file need not be terminated within its 12 bytes.

@@ -8,8 +8,10 @@
 
 // True when new_entry beats the tenth entry (a tie does not) and is above 0.
 bool result_enters_table();
-// Puts new_entry into the table below any equal score and rewrites "topten".
-void enter_result();
+// Puts new_entry below any equal score into the table as it is on the disk
+// now (another game may have added to it), and replaces "topten" with it.
+// False, with a line on stderr, when the file could not be written.
+bool enter_result();
 // One line of the shown table: name, minutes:seconds (modulo an hour),
 // percent, score.
 void format_top_entry(const TopEntry& entry, char* out, size_t size);

@@ -1,14 +1,17 @@
 // Desktop input becomes the handheld's joystick button events, so every reader
 // in the shell sees the same numbers wherever the game runs.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <deque>
-#include <vector>
 
+#include "platform/button_shaper.h"
+#include "platform/pause.h"
 #include "platform/platform.h"
+#include "platform/stick_keys.h"
 
 namespace {
 
@@ -19,9 +22,6 @@ bool passthrough = false;
 #endif
 
 constexpr int BUTTONS = BTN_CLICK + 1;
-// A tap shorter than this would fall inside one 80 ms menu pass and never be
-// seen, so its release is held back until this long after the press.
-constexpr uint32_t SHORTEST_PRESS = 100;
 constexpr int DEAD_ZONE = 12000;
 
 // Button numbers of a pad as sdl12-compat presents it in the standard
@@ -39,89 +39,50 @@ struct KeyButton {
   uint8_t button;
 };
 
+// Keys other than the steering keys (those are one stick: stick_keys.h).
 constexpr KeyButton KEYS[] = {
-    {SDLK_UP, BTN_UP},           {SDLK_LEFT, BTN_LEFT},       {SDLK_DOWN, BTN_DOWN},
-    {SDLK_RIGHT, BTN_RIGHT},     {SDLK_KP8, BTN_UP},          {SDLK_KP4, BTN_LEFT},
-    {SDLK_KP2, BTN_DOWN},        {SDLK_KP6, BTN_RIGHT},       {SDLK_KP7, BTN_UP_LEFT},
-    {SDLK_KP9, BTN_UP_RIGHT},    {SDLK_KP1, BTN_DOWN_LEFT},   {SDLK_KP3, BTN_DOWN_RIGHT},
-    {SDLK_a, BTN_A},             {SDLK_b, BTN_B},             {SDLK_x, BTN_X},
-    {SDLK_y, BTN_Y},             {SDLK_SPACE, BTN_B},         {SDLK_RETURN, BTN_START},
-    {SDLK_ESCAPE, BTN_SELECT},   {SDLK_BACKSPACE, BTN_SELECT}, {SDLK_l, BTN_L},
-    {SDLK_r, BTN_R},             {SDLK_EQUALS, BTN_VOL_UP},   {SDLK_PLUS, BTN_VOL_UP},
-    {SDLK_KP_PLUS, BTN_VOL_UP},  {SDLK_MINUS, BTN_VOL_DOWN},  {SDLK_KP_MINUS, BTN_VOL_DOWN},
-    {SDLK_c, BTN_CLICK},         {SDLK_KP5, BTN_CLICK},
+    {SDLK_a, BTN_A},            {SDLK_b, BTN_B},              {SDLK_x, BTN_X},
+    {SDLK_y, BTN_Y},            {SDLK_SPACE, BTN_B},          {SDLK_RETURN, BTN_START},
+    {SDLK_ESCAPE, BTN_SELECT},  {SDLK_BACKSPACE, BTN_SELECT}, {SDLK_l, BTN_L},
+    {SDLK_r, BTN_R},            {SDLK_EQUALS, BTN_VOL_UP},    {SDLK_PLUS, BTN_VOL_UP},
+    {SDLK_KP_PLUS, BTN_VOL_UP}, {SDLK_MINUS, BTN_VOL_DOWN},   {SDLK_KP_MINUS, BTN_VOL_DOWN},
+    {SDLK_c, BTN_CLICK},        {SDLK_KP5, BTN_CLICK},
 };
 
-// Pad buttons other than the d-pad, by position on the pad.
+// Pad buttons other than the d-pad. The face buttons go by the letters most
+// pads print on them (south A, east B, west X, north Y), so the menu legend
+// reads true on the pad.
 constexpr int PAD_BUTTON_MAP[PAD_BUTTONS] = {
-    BTN_X, BTN_B, BTN_A, BTN_Y, BTN_SELECT, NONE, BTN_START, BTN_CLICK, NONE, BTN_L, BTN_R,
+    BTN_A, BTN_B, BTN_X, BTN_Y, BTN_SELECT, NONE, BTN_START, BTN_CLICK, NONE, BTN_L, BTN_R,
     NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE,
 };
 
-// The eight stick buttons by (dx + 1, dy + 1); screen y grows downward.
-constexpr int DIRECTIONS[3][3] = {
-    {BTN_UP_LEFT, BTN_LEFT, BTN_DOWN_LEFT},
-    {BTN_UP, NONE, BTN_DOWN},
-    {BTN_UP_RIGHT, BTN_RIGHT, BTN_DOWN_RIGHT},
-};
-
-struct PendingRelease {
-  uint8_t button;
-  uint32_t due;
-};
-
 std::deque<SDL_Event> ready;
-std::vector<PendingRelease> pending;
+ButtonShaper shaper;
 int held[BUTTONS];                 // how many keys and pad controls hold each button
-uint32_t pressed_at[BUTTONS];
 bool key_down[SDLK_LAST];
+bool closed = false;  // the window was closed: nothing more is taken
+volatile sig_atomic_t signal_seen = 0;
+void (*signal_handler)(int) = nullptr;
+
+// Runs inside the signal: records it for the pause and hands it on.
+void record_signal(int sig) {
+  signal_seen = sig;
+  if (signal_handler) signal_handler(sig);
+}
 bool pad_down[PAD_BUTTONS];
 int stick_x, stick_y;
-bool closed = false;                // the window was closed: nothing more is taken
-int direction = NONE;              // the stick button the pad's d-pad or stick now holds
-
-void deliver(uint8_t type, uint8_t button) {
-  SDL_Event e{};
-  e.type = type;
-  e.jbutton.type = type;
-  e.jbutton.which = 0;
-  e.jbutton.button = button;
-  e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  ready.push_back(e);
-}
-
-// Held-back releases go out before any later press, so the order of events
-// is never changed, only their spacing.
-void flush_pending() {
-  for (const PendingRelease& p : pending) deliver(SDL_JOYBUTTONUP, p.button);
-  pending.clear();
-}
-
-void deliver_due(uint32_t now) {
-  for (auto it = pending.begin(); it != pending.end();) {
-    if (static_cast<int32_t>(now - it->due) >= 0) {
-      deliver(SDL_JOYBUTTONUP, it->button);
-      it = pending.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+StickKeys stick_keys;
+int direction = NONE;              // the stick button that keys, d-pad or stick now hold
 
 void hold(int button) {
   if (button < 0 || held[button]++ > 0) return;
-  flush_pending();
-  pressed_at[button] = SDL_GetTicks();
-  deliver(SDL_JOYBUTTONDOWN, static_cast<uint8_t>(button));
+  shaper.press(static_cast<uint8_t>(button), SDL_GetTicks());
 }
 
 void let_go(int button) {
   if (button < 0 || held[button] == 0 || --held[button] > 0) return;
-  const uint32_t due = pressed_at[button] + SHORTEST_PRESS;
-  if (static_cast<int32_t>(SDL_GetTicks() - due) < 0)
-    pending.push_back({static_cast<uint8_t>(button), due});
-  else
-    deliver(SDL_JOYBUTTONUP, static_cast<uint8_t>(button));
+  shaper.release(static_cast<uint8_t>(button));
 }
 
 int key_button(SDLKey key) {
@@ -129,6 +90,45 @@ int key_button(SDLKey key) {
     if (k.key == key) return k.button;
   return NONE;
 }
+
+int sign_past_dead_zone(int v) { return v > DEAD_ZONE ? 1 : v < -DEAD_ZONE ? -1 : 0; }
+
+// The steering keys win while any is down, then the d-pad, then the stick.
+int stick_direction() {
+  const int keys = stick_keys.direction();
+  if (keys != NONE) return keys;
+  int dx = pad_down[PAD_DPAD_RIGHT] - pad_down[PAD_DPAD_LEFT];
+  int dy = pad_down[PAD_DPAD_DOWN] - pad_down[PAD_DPAD_UP];
+  if (dx == 0 && dy == 0) {
+    dx = sign_past_dead_zone(stick_x);
+    dy = sign_past_dead_zone(stick_y);
+  }
+  return stick_button(dx, dy);
+}
+
+// A stick moving from one position to another lets go of the old one, then
+// presses the new one.
+void update_direction() {
+  const int now = stick_direction();
+  if (now == direction) return;
+  let_go(direction);
+  direction = now;
+  hold(direction);
+}
+
+// Everything the player held is let go: the game sees the releases once it
+// runs again, and keys still down must be pressed anew.
+void forget_held_input() {
+  shaper.clear();
+  for (int& h : held) h = 0;
+  for (bool& k : key_down) k = false;
+  for (bool& p : pad_down) p = false;
+  stick_x = stick_y = 0;
+  stick_keys = StickKeys{};
+  direction = NONE;
+}
+
+bool is_pause_key(SDLKey key) { return key == SDLK_p || key == SDLK_PAUSE; }
 
 // F12: a developer's look at the world, taken by the play reader.
 void ask_for_world_dump() {
@@ -140,39 +140,25 @@ void ask_for_world_dump() {
 }
 
 void on_key(const SDL_KeyboardEvent& k, bool down) {
-  if (k.keysym.sym == SDLK_F11) {
+  const SDLKey key = k.keysym.sym;
+  if (key <= 0 || key >= SDLK_LAST || key_down[key] == down) return;
+  key_down[key] = down;
+  if (key == SDLK_F11) {
     if (down) SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
-    return;
-  }
-  if (k.keysym.sym == SDLK_F12) {
+  } else if (key == SDLK_F12) {
     if (down) ask_for_world_dump();
-    return;
+  } else if (is_pause_key(key)) {
+    if (down) {
+      forget_held_input();
+      run_pause(PauseCause::key);
+    }
+  } else if (stick_keys.change(key, down)) {
+    update_direction();
+  } else if (down) {
+    hold(key_button(key));
+  } else {
+    let_go(key_button(key));
   }
-  if (k.keysym.sym <= 0 || k.keysym.sym >= SDLK_LAST || key_down[k.keysym.sym] == down) return;
-  key_down[k.keysym.sym] = down;
-  if (down) hold(key_button(k.keysym.sym));
-  else let_go(key_button(k.keysym.sym));
-}
-
-int sign_past_dead_zone(int v) { return v > DEAD_ZONE ? 1 : v < -DEAD_ZONE ? -1 : 0; }
-
-// The d-pad wins over the stick while any of its arrows is down.
-int pad_direction() {
-  int dx = pad_down[PAD_DPAD_RIGHT] - pad_down[PAD_DPAD_LEFT];
-  int dy = pad_down[PAD_DPAD_DOWN] - pad_down[PAD_DPAD_UP];
-  if (dx == 0 && dy == 0) {
-    dx = sign_past_dead_zone(stick_x);
-    dy = sign_past_dead_zone(stick_y);
-  }
-  return DIRECTIONS[dx + 1][dy + 1];
-}
-
-void update_direction() {
-  const int now = pad_direction();
-  if (now == direction) return;
-  let_go(direction);
-  direction = now;
-  hold(direction);
 }
 
 void on_pad_button(uint8_t button, bool down) {
@@ -194,6 +180,12 @@ void on_pad_axis(uint8_t axis, int value) {
   update_direction();
 }
 
+void on_active(const SDL_ActiveEvent& a) {
+  if (a.gain || !(a.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE))) return;
+  forget_held_input();
+  run_pause(PauseCause::focus);
+}
+
 void translate(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: closed = true; break;
@@ -202,8 +194,19 @@ void translate(const SDL_Event& e) {
     case SDL_JOYBUTTONDOWN: on_pad_button(e.jbutton.button, true); break;
     case SDL_JOYBUTTONUP: on_pad_button(e.jbutton.button, false); break;
     case SDL_JOYAXISMOTION: on_pad_axis(e.jaxis.axis, e.jaxis.value); break;
+    case SDL_ACTIVEEVENT: on_active(e.active); break;
     default: break;  // the handheld has nothing else to say
   }
+}
+
+SDL_Event joy_event(const ButtonEvent& b) {
+  SDL_Event e{};
+  e.type = b.down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+  e.jbutton.type = e.type;
+  e.jbutton.which = 0;
+  e.jbutton.button = b.button;
+  e.jbutton.state = b.down ? SDL_PRESSED : SDL_RELEASED;
+  return e;
 }
 
 }  // namespace
@@ -216,23 +219,51 @@ void platform_init() {
 #endif
 }
 
+void platform_window_setup() {
+#ifndef BUZZ_HANDHELD
+  SDL_WM_SetCaption("Buzz", "Buzz");
+  if (SDL_Surface* icon = IMG_Load("bmp/icon.png")) {
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
+  }
+#endif
+}
+
 int poll_event(SDL_Event* event) {
-  if (!passthrough) {
-    if (closed) return 0;
-    deliver_due(SDL_GetTicks());
-    SDL_Event raw;
-    while (ready.empty() && !closed && SDL_PollEvent(&raw)) translate(raw);
-    if (closed) return 0;
-    if (ready.empty()) return 0;
-    if (!event) return 1;  // a peek, as SDL_PollEvent(nullptr) is
+  if (passthrough) return SDL_PollEvent(event);
+  if (closed) return 0;
+  // Everything the window has is taken first, so what the player holds is
+  // up to date before the reader is told anything.
+  SDL_Event raw;
+  while (!closed && SDL_PollEvent(&raw)) translate(raw);
+  if (closed) return 0;
+  ButtonEvent b;
+  if (!event) {  // a peek, as SDL_PollEvent(nullptr) is: nothing is taken
+    if (ready.empty() && shaper.next(SDL_GetTicks(), b)) ready.push_back(joy_event(b));
+    return ready.empty() ? 0 : 1;
+  }
+  if (!ready.empty()) {
     *event = ready.front();
     ready.pop_front();
     return 1;
   }
-  return SDL_PollEvent(event);
+  if (!shaper.next(SDL_GetTicks(), b)) return 0;
+  *event = joy_event(b);
+  return 1;
 }
 
 bool window_closed() { return closed; }
+void note_window_closed() { closed = true; }
+bool signal_arrived() { return signal_seen != 0; }
+
+void platform_set_reader(Reader reader) { shaper.set_reader(reader); }
+
+void discard_input() {
+  SDL_Event e;
+  while (poll_event(&e)) {
+  }
+  if (!passthrough) shaper.drop_queued();
+}
 
 void platform_set_passthrough(bool on) {
 #ifndef BUZZ_HANDHELD
@@ -243,8 +274,9 @@ void platform_set_passthrough(bool on) {
 }
 
 void install_signal_handlers(void (*handler)(int)) {
+  signal_handler = handler;
   struct sigaction action {};
-  action.sa_handler = handler;
+  action.sa_handler = record_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);

@@ -1,13 +1,31 @@
-// Frame pacing: each pass sleeps out what is left of its period.
+// The frame schedule shared by the timed passes and the white fade's steps.
+#include "platform/pacing.h"
+
 #include <SDL.h>
 
 #include "platform/platform.h"
 
-uint32_t frame_deadline = 0;
-
-uint32_t frame_time_left(uint32_t period_ms) {
-  const uint32_t now = SDL_GetTicks();
-  if (now < frame_deadline) return frame_deadline - now;
-  frame_deadline = now + period_ms;
+uint32_t sleep_for_slot(FrameSchedule& schedule, uint32_t now, uint32_t period) {
+  const uint32_t slot_end = schedule.slot_start + period;
+  const int32_t early = static_cast<int32_t>(slot_end - now);
+  if (schedule.running && early >= 0) {
+    schedule.slot_start = slot_end;
+    return static_cast<uint32_t>(early);
+  }
+  if (schedule.running && -static_cast<int64_t>(early) <= static_cast<int64_t>(period)) {
+    // A little late: the next slot follows on, so the pace over many passes holds.
+    schedule.slot_start = slot_end;
+    return 0;
+  }
+  // First pass, after a pause or a menu, or a long stall: no burst of
+  // catch-up passes, the next one comes a whole period from now.
+  schedule.running = true;
+  schedule.slot_start = now;
   return 0;
 }
+
+FrameSchedule frame_schedule;
+
+uint32_t frame_time_left(uint32_t period_ms) { return sleep_for_slot(frame_schedule, SDL_GetTicks(), period_ms); }
+
+void restart_frame_schedule() { frame_schedule.running = false; }

@@ -1,9 +1,12 @@
 // The only code that knows it may not be on the handheld: desktop keys and
-// pads become the handheld's joystick button events 0..18, the window is
-// scaled, signals are recorded, and leaving execs the launcher.
+// pads become the handheld's joystick button events 0..18, shaped so a tap
+// acts once; the window is scaled, titled and pauses; signals are recorded,
+// and leaving execs the launcher.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/button_shaper.h"
 
 union SDL_Event;
 
@@ -14,11 +17,8 @@ enum : uint8_t {
   BTN_A = 12, BTN_B = 13, BTN_Y = 14, BTN_X = 15, BTN_VOL_UP = 16, BTN_VOL_DOWN = 17, BTN_CLICK = 18,
 };
 
-// ---- pacing ----
-// When the current period ends, in SDL ticks.
-extern uint32_t frame_deadline;
-// Milliseconds left of the current period of period_ms; when it is over,
-// 0, and the next period starts now.
+// ---- pacing (the schedule itself: platform/pacing.h) ----
+// Sleep that keeps the pass on its steady schedule of `period_ms` slots.
 uint32_t frame_time_left(uint32_t period_ms);
 
 // The code of the SDL_USEREVENT that desktop input sends for F12: print the
@@ -35,6 +35,21 @@ int poll_event(SDL_Event* event);
 // True once the player has closed the window (desktop input only; with
 // passthrough the close arrives as an SDL_QUIT event).
 bool window_closed();
+// The pause's side of the same: it records a close it takes, and ends on any
+// signal that has arrived.
+void note_window_closed();
+bool signal_arrived();
+// Before the window opens: its title "Buzz" and the game's icon (desktop only).
+void platform_window_setup();
+// Draws the word under the paused mark (the font is the drawing's, so the
+// shell hands it down).
+struct SDL_Surface;
+void platform_set_pause_label(void (*label)(SDL_Surface*));
+// Which reader takes events from now on: play, or one that steps once per
+// tap (menus, the guide, the name entry, the waits).
+void platform_set_reader(Reader reader);
+// Throws away every event pending, the ones held back for a later pass too.
+void discard_input();
 // Desktop input passes through untranslated (handheld builds, and tests that
 // push joystick events themselves).
 void platform_set_passthrough(bool on);

@@ -91,6 +91,7 @@ void play_release(uint8_t button) {
 // ---- the waits ----
 
 void settle_and_throw_away() {
+  platform_set_reader(Reader::step);
   SDL_Delay(SETTLE);
   SDL_Event e;
   for (int i = 0; i < THROW_AWAY_POLLS; ++i) poll_event_or_leave(&e);
@@ -150,11 +151,13 @@ void wait_until_taken(Take take) {
 int poll_event_or_leave(SDL_Event* event) {
   leave_if_signalled();
   const int got = poll_event(event);
+  leave_if_signalled();  // one that came while the game was paused inside the poll
   if (window_closed()) leave_to_launcher();
   return got;
 }
 
 void read_play_input() {
+  platform_set_reader(Reader::play);
   SDL_Event e;
   while (poll_event_or_leave(&e)) {
     if (e.type == SDL_QUIT) return;
@@ -184,7 +187,7 @@ int16_t wait_for_page_turn() {
 }
 
 void discard_pending_events() {
-  SDL_Event e;
-  while (poll_event_or_leave(&e)) {
-  }
+  leave_if_signalled();
+  discard_input();
+  if (window_closed()) leave_to_launcher();
 }

@@ -23,6 +23,7 @@ const char* const main_menu_items_short[3] = {"START BUZZING", "CHECK THE GUIDE"
 namespace {
 
 constexpr uint32_t FRAME_PERIOD = 55;
+constexpr uint32_t NOTICE_MS = 2000;
 
 // ---- scene layers ----
 
@@ -175,6 +176,18 @@ void show_missed_top_ten() {
   wait_for_button();
 }
 
+// The name was taken but the table could not be written: the player is told
+// before the main menu, on the name entry's own picture.
+void show_top_ten_not_saved() {
+  show_picture(screen, "bmp/tentry.png");
+  draw_text(screen, 59, 90, "TOP TEN NOT SAVED", -1, 10);
+  draw_text(screen, 59, 110, "THE TABLE COULD NOT", -1, 10);
+  draw_text(screen, 59, 130, "BE WRITTEN", -1, 10);
+  draw_corner_mark();
+  SDL_Flip(screen);
+  wait_for_button();
+}
+
 void run_results() {
   fade_to_white(screen);
   record_result();
@@ -182,6 +195,7 @@ void run_results() {
     case NAME_ENTERED:
       play_effect(EFFECT_FANFARE, 0);
       discard_pending_events();
+      if (!top_ten_written()) show_top_ten_not_saved();
       break;
     case NAME_NOT_ENTERED: show_missed_top_ten(); break;
     case NAME_ABANDONED: leave_to_launcher();
@@ -226,7 +240,7 @@ void act_on_garden_menu(int16_t result) {
       GameState = STATE_GARDEN_MENU;
       break;
     case 2:
-      save_garden();
+      if (!save_garden()) show_menu_notice("NOT SAVED", NOTICE_MS);
       GameState = STATE_GARDEN_MENU;
       break;
     case 3: continue_garden(); break;

@@ -17,6 +17,9 @@ constexpr Uint32 PASS_MS = 80;
 constexpr int PITCH = 32;
 constexpr const char* LEGEND = "Y UP  A DOWN  X ESCAPE  B SELECT";
 
+const char* notice_text = nullptr;
+Uint32 notice_until = 0;
+
 enum class Act : uint8_t { none, up, down, choose, escape, play, main_menu, louder, softer };
 
 // What a press of each button does inside a menu, by button number.
@@ -97,11 +100,17 @@ int16_t run_menu(SDL_Surface* target, const char* const* items, int16_t opening,
   std::memset(&record, 0, sizeof record);
   record.type = SDL_NOEVENT;
   int16_t result = 0;
+  platform_set_reader(Reader::step);
   for (;;) {
     draw_menu(target, items, cursor, count);
     SDL_Delay(PASS_MS);
     if (menu_pass(record, cursor, count, result)) return result;
   }
+}
+
+void show_menu_notice(const char* text, uint32_t ms) {
+  notice_text = text;
+  notice_until = SDL_GetTicks() + ms;
 }
 
 void draw_menu(SDL_Surface* target, const char* const* items, int16_t cursor, int16_t count) {
@@ -111,7 +120,13 @@ void draw_menu(SDL_Surface* target, const char* const* items, int16_t cursor, in
   const int y = 120 - 16 * count;
   for (int i = 0; i < count; ++i) draw_menu_item(target, x, y + PITCH * i, items[i], i == cursor, box_width);
   fill(0, 216, 320, 14, grey(0));
-  draw_text(target, 32, 219, LEGEND, -1, FONT_MENU);
+  if (notice_text && static_cast<Sint32>(notice_until - SDL_GetTicks()) > 0) {
+    const int width = font_styles[FONT_MENU_CHOSEN].glyph_width * static_cast<int>(std::strlen(notice_text));
+    draw_text(target, 160 - width / 2, 219, notice_text, -1, FONT_MENU_CHOSEN);
+  } else {
+    notice_text = nullptr;
+    draw_text(target, 32, 219, LEGEND, -1, FONT_MENU);
+  }
   SDL_Flip(screen);
 }
 

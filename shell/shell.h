@@ -50,6 +50,9 @@ int16_t wait_for_page_turn();      // +1 next, -1 previous, -2 leave
 
 // ---- menu widget ----
 int16_t run_menu(SDL_Surface* target, const char* const* items, int16_t opening, int16_t count);
+// A word for the player in the legend bar, in place of the legend, for the
+// next ms milliseconds of any menu.
+void show_menu_notice(const char* text, uint32_t ms);
 void draw_menu(SDL_Surface* target, const char* const* items, int16_t cursor, int16_t count);
 void draw_menu_item(SDL_Surface* target, int x, int y, const char* text, int chosen, int box_width);
 // One pass of the menu's reading: `record` keeps the last event taken. True

@@ -39,6 +39,8 @@ void start_sdl() {
     std::fprintf(stderr, "Init err: %s.\n", SDL_GetError());
     std::exit(1);
   }
+  platform_window_setup();
+  platform_set_pause_label([](SDL_Surface* s) { draw_text(s, 136, 130, "PAUSED", -1, FONT_MENU); });
   screen = SDL_SetVideoMode(320, 240, 24, 0);
   if (!screen) leave_to_launcher();
   joystick = SDL_JoystickOpen(0);

@@ -130,6 +130,7 @@ NameEntryResult run_name_entry(SDL_Surface* target) {
   }
   // The whole picture goes up once; later passes only mend the box under the name.
   bool shown = false;
+  platform_set_reader(Reader::step);
   for (;;) {
     if (show_picture(target, picture, !shown)) {
       shown = true;

@@ -62,12 +62,14 @@ class SavegameTest : public ::testing::Test {
   fs::path home_, dir_;
 };
 
-TEST_F(SavegameTest, SaveWritesRecordsThenBudsWithoutTruncating) {
+// A save is exactly what was written: a shorter save over a longer one
+// leaves nothing of the older one for a later load to mix in.
+TEST_F(SavegameTest, SaveWritesRecordsThenBudsAndNothingElse) {
   Clock = 0x01020304;
   Bug.score = 1234;
   Garden.column_width = 20;
   make_buds(40, 100);
-  save_garden();
+  ASSERT_TRUE(save_garden());
   const std::vector<char> forty = file_bytes();
   ASSERT_EQ(forty.size(), 1692u);
   EXPECT_EQ(forty, world_bytes());
@@ -75,13 +77,17 @@ TEST_F(SavegameTest, SaveWritesRecordsThenBudsWithoutTruncating) {
 
   make_buds(30, 500);
   Bug.score = -7;
-  save_garden();
+  ASSERT_TRUE(save_garden());
   const std::vector<char> thirty = file_bytes();
-  ASSERT_EQ(thirty.size(), 1692u);
-  const std::vector<char> now = world_bytes();
-  ASSERT_EQ(now.size(), 1332u);
-  EXPECT_TRUE(std::equal(now.begin(), now.end(), thirty.begin()));
-  EXPECT_TRUE(std::equal(forty.begin() + 1332, forty.end(), thirty.begin() + 1332));
+  ASSERT_EQ(thirty.size(), 1332u);
+  EXPECT_EQ(thirty, world_bytes());
+
+  // Loaded with 40 buds in memory, the ten past the save keep their own values.
+  make_buds(40, 900);
+  load_garden();
+  EXPECT_EQ(Bug.score, -7);
+  EXPECT_EQ(Buds[29].x, 529);
+  for (int i = 30; i < 40; ++i) EXPECT_EQ(Buds[i].x, 900 + i) << i;
 }
 
 TEST_F(SavegameTest, LoadRestoresEveryByte) {

@@ -91,14 +91,48 @@ TEST_F(TopTenTest, GardenDoneFlagFromFile) {
   }
 }
 
-TEST_F(TopTenTest, ShortFileIsReplacedKeepingTheFlag) {
-  write_file(std::string(150, 'Q'));
-  garden_done = 1;
+// A table cut short keeps the whole entries it still holds, and what it
+// held is copied aside before it is replaced.
+TEST_F(TopTenTest, ShortTableKeepsItsWholeEntriesAndACopy) {
+  struct Case {
+    size_t size;
+    int kept;         // whole entries that survive
+    int16_t in_memory;  // garden_done before the load
+    int16_t want_flag;
+  };
+  const Case cases[] = {
+      {101, 5, 1, 1}, {150, 7, 0, 0}, {19, 0, 1, 1}, {200, 10, 1, 0}, {201, 10, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    fs::remove("topten.damaged");
+    for (int i = 0; i < TOP_ENTRIES; ++i) TopTen[i] = TopEntry{"PLAYER", 100u + i, int16_t(1000 - i), int16_t(i)};
+    const std::string full = table_bytes(1);
+    write_file(full.substr(0, c.size));
+    std::memset(TopTen, 0, sizeof TopTen);
+    garden_done = c.in_memory;
+    load_top_ten();
+    EXPECT_EQ(garden_done, c.want_flag);
+    for (int i = 0; i < c.kept; ++i) EXPECT_EQ(TopTen[i].score, 1000 - i) << i;
+    for (int i = c.kept; i < TOP_ENTRIES; ++i) {
+      if (i == 0) {
+        EXPECT_EQ(line_of(TopTen[0]), "TU BUZZD 11:34  45 1875");
+        continue;
+      }
+      EXPECT_EQ(TopTen[i].score, 0) << i;
+      EXPECT_EQ(TopTen[i].name[0], '\0') << i;
+    }
+    EXPECT_EQ(file_bytes(), table_bytes(c.want_flag));
+    std::ifstream copy("topten.damaged", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), full.substr(0, c.size));
+  }
+  // An empty table holds nothing to keep: the default, and no copy.
+  fs::remove("topten.damaged");
+  write_file("");
   load_top_ten();
   EXPECT_EQ(line_of(TopTen[0]), "TU BUZZD 11:34  45 1875");
-  EXPECT_EQ(TopTen[1].name[0], '\0');
-  EXPECT_EQ(TopTen[1].name[1], 'Q');  // only the first byte of a name is cleared
-  EXPECT_EQ(file_bytes(), table_bytes(1));
+  EXPECT_EQ(file_bytes().size(), 202u);
+  EXPECT_FALSE(fs::exists("topten.damaged"));
 }
 
 TEST_F(TopTenTest, WhoEntersAndWhere) {
@@ -122,10 +156,11 @@ TEST_F(TopTenTest, WhoEntersAndWhere) {
     std::memset(TopTen, 0, sizeof TopTen);
     int i = 0;
     for (int16_t s : c.scores) TopTen[i++] = TopEntry{"OLD", 0, s, 0};
+    write_file(table_bytes(0));
     new_entry = TopEntry{"NEW", 66000, c.score, 12};
     EXPECT_EQ(result_enters_table(), c.place >= 0);
     if (c.place < 0) continue;
-    enter_result();
+    EXPECT_TRUE(enter_result());
     EXPECT_STREQ(TopTen[c.place].name, "NEW");
     EXPECT_EQ(TopTen[c.place].time, 66000u);
     EXPECT_EQ(TopTen[c.place].percent, 12);

@@ -1,10 +1,20 @@
-// Desktop keys and pad controls come out as the handheld's joystick buttons.
+// Desktop keys and pad controls come out as the handheld's joystick buttons,
+// the steering keys as one stick, and the window's pause.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/pacing.h"
+#include "shell/shell.h"
+#include "world/world.h"
 #include "tests/support/test_screen.h"
 
 namespace {
@@ -28,15 +38,41 @@ std::vector<Out> drain() {
   return out;
 }
 
+SDL_Event key_event(SDLKey key, bool down);
+
 void push_key(SDLKey key, bool down) {
+  SDL_Event e = key_event(key, down);
+  ASSERT_EQ(SDL_PushEvent(&e), 0);
+}
+
+
+SDL_Event key_event(SDLKey key, bool down) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.type = e.type;
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.key.keysym.sym = key;
-  ASSERT_EQ(SDL_PushEvent(&e), 0);
+  return e;
 }
 
+SDL_Event active_event(bool gain, uint8_t state) {
+  SDL_Event e{};
+  e.type = SDL_ACTIVEEVENT;
+  e.active.type = e.type;
+  e.active.gain = gain;
+  e.active.state = state;
+  return e;
+}
+
+// Takes one pass's events, and gives the same events to play's reader.
+std::vector<Out> drain_and_play() {
+  std::vector<Out> out = drain();
+  for (const Out& o : out) push_joy_button(static_cast<uint8_t>(o.button), o.down);
+  platform_set_passthrough(true);
+  read_play_input();
+  platform_set_passthrough(false);
+  return out;
+}
 
 void push_axis(uint8_t axis, int16_t value) {
   SDL_Event e{};
@@ -57,10 +93,11 @@ class PlatformInput : public ::testing::Test {
 #ifdef BUZZ_HANDHELD
     GTEST_SKIP() << "the handheld's own buttons are not translated";
 #endif
+    platform_set_reader(Reader::play);
   }
   // Lets every held-back release come out, so no test sees another's.
   void TearDown() override {
-    SDL_Delay(110);
+    drain();
     drain();
   }
 };
@@ -79,58 +116,16 @@ const KeyCase KEYS[] = {
     {SDLK_KP_MINUS, 17}, {SDLK_c, 18},       {SDLK_KP5, 18},
 };
 
-// Each key is tapped; its release is held back and comes out just before the
-// next key's press, so the order of events never changes.
+// Each key is tapped within one pass of play: the press comes out in that
+// pass, its release in the next, so the pass sees the press.
 TEST_F(PlatformInput, KeysBecomeHandheldButtons) {
-  int previous = -1;
   for (const KeyCase& k : KEYS) {
     SCOPED_TRACE(k.key);
     push_key(k.key, true);
-    std::vector<Out> want;
-    if (previous >= 0) want.push_back({false, previous});
-    want.push_back({true, k.button});
-    EXPECT_EQ(drain(), want);
     push_key(k.key, false);
-    EXPECT_EQ(drain(), std::vector<Out>{});
-    previous = k.button;
+    EXPECT_EQ(drain(), (std::vector<Out>{{true, k.button}}));
+    EXPECT_EQ(drain(), (std::vector<Out>{{false, k.button}}));
   }
-  SDL_Delay(110);
-  EXPECT_EQ(drain(), (std::vector<Out>{{false, previous}}));
-}
-
-// F12 is no handheld button: it asks for the world dump, once per press.
-TEST_F(PlatformInput, F12AsksForTheWorldDump) {
-  push_key(SDLK_F12, true);
-  push_key(SDLK_F12, false);
-  SDL_Event e;
-  ASSERT_EQ(poll_event(&e), 1);
-  EXPECT_EQ(e.type, SDL_USEREVENT);
-  EXPECT_EQ(e.user.code, WORLD_DUMP_EVENT);
-  EXPECT_EQ(poll_event(&e), 0);
-}
-
-TEST_F(PlatformInput, ShortTapIsReleasedAHundredMillisecondsAfterItsPress) {
-  push_key(SDLK_b, true);
-  ASSERT_EQ(drain(), (std::vector<Out>{{true, 13}}));
-  const uint32_t pressed = SDL_GetTicks();
-  push_key(SDLK_b, false);
-  std::vector<Out> got;
-  while (got.empty() && SDL_GetTicks() - pressed < 500) {
-    got = drain();
-    SDL_Delay(1);
-  }
-  const uint32_t released = SDL_GetTicks();
-  EXPECT_EQ(got, (std::vector<Out>{{false, 13}}));
-  EXPECT_GE(released - pressed, 99u);
-  EXPECT_LT(released - pressed, 150u);
-}
-
-TEST_F(PlatformInput, LongPressIsReleasedAtOnce) {
-  push_key(SDLK_a, true);
-  ASSERT_EQ(drain(), (std::vector<Out>{{true, 12}}));
-  SDL_Delay(120);
-  push_key(SDLK_a, false);
-  EXPECT_EQ(drain(), (std::vector<Out>{{false, 12}}));
 }
 
 // Repeats and a second key on a held button add nothing; the button is let go
@@ -142,7 +137,6 @@ TEST_F(PlatformInput, HeldButtonsAreCountedNotRepeated) {
   push_key(SDLK_q, true);
   push_key(SDLK_q, false);
   EXPECT_EQ(drain(), (std::vector<Out>{{true, 13}}));
-  SDL_Delay(110);
   push_key(SDLK_b, false);
   EXPECT_EQ(drain(), std::vector<Out>{});
   push_key(SDLK_SPACE, false);
@@ -154,13 +148,13 @@ struct PadCase {
   int button;
 };
 
-TEST_F(PlatformInput, PadButtonsByPosition) {
-  const PadCase cases[] = {{2, 12}, {1, 13}, {0, 15}, {3, 14}, {6, 8}, {4, 9}, {9, 10}, {10, 11}, {7, 18}};
+// Face buttons by the letters most pads print: south A, east B, west X, north Y.
+TEST_F(PlatformInput, PadButtonsByPrintedLetter) {
+  const PadCase cases[] = {{0, 12}, {1, 13}, {2, 15}, {3, 14}, {6, 8}, {4, 9}, {9, 10}, {10, 11}, {7, 18}};
   for (const PadCase& c : cases) {
     SCOPED_TRACE(int(c.pad));
     push_joy_button(c.pad, true);
     EXPECT_EQ(drain(), (std::vector<Out>{{true, c.button}}));
-    SDL_Delay(101);
     push_joy_button(c.pad, false);
     EXPECT_EQ(drain(), (std::vector<Out>{{false, c.button}}));
   }
@@ -176,15 +170,164 @@ TEST_F(PlatformInput, StickAndDpadGiveEightDirections) {
   push_axis(0, -5000);  // inside the dead zone
   EXPECT_EQ(drain(), (std::vector<Out>{{false, 7}, {true, 0}}));
   push_joy_button(12, true);  // d-pad down wins over the stick
+  EXPECT_EQ(drain(), (std::vector<Out>{{false, 0}, {true, 4}}));
   push_joy_button(13, true);  // and left
-  EXPECT_EQ(drain(), (std::vector<Out>{{false, 0}, {true, 4}, {false, 4}, {true, 3}}));
+  EXPECT_EQ(drain(), (std::vector<Out>{{false, 4}, {true, 3}}));
   push_joy_button(12, false);
   push_joy_button(13, false);
+  // left is pressed on the way back to the stick, so it is let go a pass later
+  EXPECT_EQ(drain(), (std::vector<Out>{{false, 3}, {true, 2}}));
+  EXPECT_EQ(drain(), (std::vector<Out>{{false, 2}, {true, 0}}));
   push_axis(1, 0);
-  SDL_Delay(110);
-  EXPECT_EQ(drain(), (std::vector<Out>{{false, 3}, {true, 2}, {false, 2}, {true, 0}}));
-  SDL_Delay(110);  // up was pressed just now, so its release waits
   EXPECT_EQ(drain(), (std::vector<Out>{{false, 0}}));
+}
+
+// The steering keys held together are one stick position. Each row is one
+// pass of play: keys pushed, then what the pass is given, and whether the
+// bee is still steered after it (read_play_input's own rules).
+struct RollStep {
+  std::vector<std::pair<SDLKey, bool>> keys;
+  std::vector<Out> out;
+  bool steering;
+};
+
+struct RollCase {
+  const char* name;
+  std::vector<RollStep> steps;
+};
+
+TEST_F(PlatformInput, SteeringKeysRollOverLikeAStick) {
+  const RollCase cases[] = {
+      {"right + up, up let go first",
+       {{{{SDLK_RIGHT, true}}, {{true, 6}}, true},
+        {{{SDLK_UP, true}}, {{false, 6}, {true, 7}}, true},
+        {{{SDLK_UP, false}}, {{false, 7}, {true, 6}}, true},
+        {{{SDLK_RIGHT, false}}, {{false, 6}}, false}}},
+      {"right + up, right let go first",
+       {{{{SDLK_RIGHT, true}}, {{true, 6}}, true},
+        {{{SDLK_UP, true}}, {{false, 6}, {true, 7}}, true},
+        {{{SDLK_RIGHT, false}}, {{false, 7}, {true, 0}}, true},
+        {{{SDLK_UP, false}}, {{false, 0}}, false}}},
+      {"both in one pass, then both let go in one pass",
+       {{{{SDLK_UP, true}, {SDLK_RIGHT, true}}, {{true, 0}}, true},
+        {{}, {{false, 0}, {true, 7}}, true},
+        // letting go of both in one pass passes through right, as a stick does
+        {{{SDLK_UP, false}, {SDLK_RIGHT, false}}, {{false, 7}, {true, 6}}, true},
+        {{}, {{false, 6}}, false}}},
+      {"opposite keys: the later one wins while held",
+       {{{{SDLK_RIGHT, true}}, {{true, 6}}, true},
+        {{{SDLK_LEFT, true}}, {{false, 6}, {true, 2}}, true},
+        {{{SDLK_LEFT, false}}, {{false, 2}, {true, 6}}, true},
+        {{{SDLK_RIGHT, false}}, {{false, 6}}, false}}},
+      {"opposite keys let go in the order pressed",
+       {{{{SDLK_DOWN, true}}, {{true, 4}}, true},
+        {{{SDLK_UP, true}}, {{false, 4}, {true, 0}}, true},
+        {{{SDLK_DOWN, false}}, {}, true},
+        {{{SDLK_UP, false}}, {{false, 0}}, false}}},
+      {"an arrow and the keypad on the same direction",
+       {{{{SDLK_LEFT, true}}, {{true, 2}}, true},
+        {{{SDLK_KP4, true}}, {}, true},
+        {{{SDLK_LEFT, false}}, {}, true},
+        {{{SDLK_KP4, false}}, {{false, 2}}, false}}},
+      {"a keypad diagonal and an arrow",
+       {{{{SDLK_KP9, true}}, {{true, 7}}, true},
+        {{{SDLK_DOWN, true}}, {{false, 7}, {true, 5}}, true},
+        {{{SDLK_KP9, false}}, {{false, 5}, {true, 4}}, true},
+        {{{SDLK_DOWN, false}}, {{false, 4}}, false}}},
+  };
+  for (const RollCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bug.dir = 0;
+    Bug.state = 0;
+    steering = 0;
+    GameState = STATE_PLAY;
+    int pass = 0;
+    for (const RollStep& step : c.steps) {
+      SCOPED_TRACE(pass++);
+      for (const auto& [key, down] : step.keys) push_key(key, down);
+      // The events a pass is given, then the same pass through play's reader.
+      std::vector<Out> got = drain_and_play();
+      EXPECT_EQ(got, step.out);
+      EXPECT_EQ(steering, step.steering ? 1 : 0);
+    }
+  }
+}
+
+// Pause: on P (or Pause), or when the window loses the input focus, the
+// reader is held inside poll_event until the same key or the focus comes
+// back; the frame shown while paused is put back, and the frame schedule
+// starts afresh. The mouse leaving the window is no pause.
+TEST_F(PlatformInput, PauseHoldsTheGameAndPutsTheFrameBack) {
+  SDL_Surface* s = SDL_GetVideoSurface();
+  ASSERT_NE(s, nullptr);
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 10, 120, 30));
+  const std::vector<uint8_t> before(static_cast<uint8_t*>(s->pixels),
+                                    static_cast<uint8_t*>(s->pixels) + s->pitch * s->h);
+  struct PauseCase {
+    const char* name;
+    std::vector<SDL_Event> events;
+    bool pauses;
+  };
+  const PauseCase cases[] = {
+      {"P, then P", {key_event(SDLK_p, true), key_event(SDLK_p, false), key_event(SDLK_p, true)}, true},
+      {"Pause, then Pause", {key_event(SDLK_PAUSE, true), key_event(SDLK_PAUSE, true)}, true},
+      {"focus lost and back", {active_event(false, SDL_APPINPUTFOCUS), active_event(true, SDL_APPINPUTFOCUS)}, true},
+      {"minimised and back", {active_event(false, SDL_APPACTIVE), key_event(SDLK_p, true)}, true},
+      {"the mouse leaves", {active_event(false, SDL_APPMOUSEFOCUS)}, false},
+  };
+  for (const PauseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    push_key(SDLK_RIGHT, true);
+    EXPECT_EQ(drain(), (std::vector<Out>{{true, 6}}));
+    frame_schedule.running = true;
+    for (SDL_Event e : c.events) ASSERT_EQ(SDL_PushEvent(&e), 0);
+    push_key(SDLK_b, true);
+    const std::vector<Out> got = drain();
+    EXPECT_EQ(frame_schedule.running, !c.pauses);
+    // A pause lets go of everything held: keys still down must be pressed anew.
+    if (c.pauses) EXPECT_EQ(got, (std::vector<Out>{{false, 6}, {true, 13}}));
+    else EXPECT_EQ(got, (std::vector<Out>{{true, 13}}));
+    push_key(SDLK_b, false);
+    push_key(SDLK_RIGHT, false);
+    drain();
+    drain();
+    EXPECT_EQ(std::memcmp(before.data(), s->pixels, before.size()), 0) << "the paused mark was left on screen";
+  }
+}
+
+// While paused the window's close button and the signals still leave at
+// once: the pause ends and the shell's reader leaves. `leave` runs on another
+// thread once the game has paused.
+void pause_then(void (*leave)()) {
+  platform_set_passthrough(false);
+  install_signal_handlers(on_signal);
+  SDL_Event e = key_event(SDLK_p, true);
+  SDL_PushEvent(&e);
+  std::thread([leave] {
+    SDL_Delay(300);
+    char* title = nullptr;
+    SDL_WM_GetCaption(&title, nullptr);
+    if (!title || std::strcmp(title, "Buzz (paused)") != 0) std::_Exit(4);  // not paused
+    leave();
+  }).detach();
+  SDL_Event out;
+  poll_event_or_leave(&out);
+  std::_Exit(3);  // coming back from the pause without the leave is a fault
+}
+
+TEST(PlatformPauseDeathTest, CloseButtonAndSignalsLeaveWhilePaused) {
+#ifdef BUZZ_HANDHELD
+  GTEST_SKIP();
+#endif
+  ASSERT_NE(open_test_screen(), nullptr);
+  EXPECT_EXIT(pause_then([] {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+              }),
+              ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(pause_then([] { kill(getpid(), SIGTERM); }), ::testing::ExitedWithCode(0), "swatted");
+  EXPECT_EXIT(pause_then([] { kill(getpid(), SIGINT); }), ::testing::ExitedWithCode(0), "swatted");
 }
 
 // With translation off (the handheld, and tests that push the handheld's
@@ -210,6 +353,18 @@ TEST(PlatformPassthrough, EventsComeOutUntouched) {
 #ifndef BUZZ_HANDHELD
   platform_set_passthrough(false);
 #endif
+}
+
+
+// F12 is no handheld button: it asks for the world dump, once per press.
+TEST_F(PlatformInput, F12AsksForTheWorldDump) {
+  push_key(SDLK_F12, true);
+  push_key(SDLK_F12, false);
+  SDL_Event e;
+  ASSERT_EQ(poll_event(&e), 1);
+  EXPECT_EQ(e.type, SDL_USEREVENT);
+  EXPECT_EQ(e.user.code, WORLD_DUMP_EVENT);
+  EXPECT_EQ(poll_event(&e), 0);
 }
 
 }  // namespace

@@ -202,20 +202,6 @@ TEST_F(ShellInput, WaitForButtonNeedsACountedPress) {
   EXPECT_EQ(pending_events(), 0);
 }
 
-TEST(ShellFrameTime, PassesAlternateBetweenSleepingAndSettingTheDeadline) {
-  frame_deadline = 0;
-  EXPECT_EQ(frame_time_left(55), 0u);
-  const uint32_t set = frame_deadline;
-  EXPECT_GE(set, SDL_GetTicks() + 50);
-  const uint32_t left = frame_time_left(55);
-  EXPECT_GT(left, 45u);
-  EXPECT_LE(left, 55u);
-  EXPECT_EQ(frame_deadline, set);  // a pass that sleeps leaves the deadline alone
-  SDL_Delay(left);
-  EXPECT_EQ(frame_time_left(21), 0u);
-  EXPECT_GE(frame_deadline, set + 21);
-}
-
 }  // namespace
 
 // Closing the window: the platform only records it and hands out nothing

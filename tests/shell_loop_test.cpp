@@ -12,6 +12,7 @@
 #include "content/content.h"
 #include "platform/platform.h"
 #include "shell/loop_steps.h"
+#include "platform/pacing.h"
 #include "draw/draw.h"
 #include "shell/shell.h"
 #include "tests/support/test_screen.h"
@@ -216,6 +217,33 @@ TEST_F(ShellLoop, LoadedGardenHasItsGoal) {
   EXPECT_EQ(Goal.y, 240 - sprite_frame(34).h);
 }
 
+// The legend bar of the garden menu as drawn now.
+std::string garden_menu_bar() {
+  draw_menu(screen, garden_menu_items, 0, 3);
+  const auto* p = static_cast<const char*>(screen->pixels);
+  return std::string(p + 216 * screen->pitch, p + 230 * screen->pitch);
+}
+
+// A save that fails is told in the menu the player is looking at, for a
+// while; a save that works leaves the legend as it is.
+TEST_F(ShellLoop, FailedSaveIsShownInTheGardenMenu) {
+  show_menu_notice(nullptr, 0);
+  const std::string legend = garden_menu_bar();
+  unlink("savegame");
+  ASSERT_EQ(mkdir("savegame", 0755), 0);  // something that is no file in its place
+  testing::internal::CaptureStderr();
+  act_on_garden_menu(2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "savegame: not saved: not a regular file\n");
+  EXPECT_EQ(GameState, STATE_GARDEN_MENU);
+  EXPECT_NE(garden_menu_bar(), legend);
+  show_menu_notice(nullptr, 0);
+  EXPECT_EQ(garden_menu_bar(), legend);
+
+  ASSERT_EQ(rmdir("savegame"), 0);
+  act_on_garden_menu(2);
+  EXPECT_EQ(garden_menu_bar(), legend);
+}
+
 TEST_F(ShellLoop, ContinueIsOfferedOnlyWithAScore) {
   for (int16_t score : std::initializer_list<int16_t>{0, 1, -1}) {
     Bug.score = score;
@@ -273,31 +301,20 @@ TEST_F(ShellLoop, TimedPasses) {
   }
 }
 
-// A number no state carries (the gaps in the list) must not leave the loop
-// spinning without a step: it goes back to the main menu.
-TEST_F(ShellLoop, StateWithoutAStepGoesBackToTheMainMenu) {
-  for (int16_t state : std::initializer_list<int16_t>{4, 5, 11, 17, 19, -1}) {
-    SCOPED_TRACE(state);
-    GameState = state;
-    run_pass();
-    EXPECT_EQ(GameState, STATE_MAIN_MENU);
-  }
-}
-
 // Every time-advancing state keeps the 55 ms frame, the trapped one included:
-// of two passes, one sleeps out the rest of the period.
+// three passes of a fresh schedule take two whole periods.
 TEST_F(ShellLoop, TimedPassesArePaced) {
   for (int16_t state : std::initializer_list<int16_t>{STATE_PLAY, STATE_TRAPPED, STATE_HOMECOMING, STATE_OUT_OF_LIVES, STATE_BLOWN_AWAY}) {
     SCOPED_TRACE(state);
     act_on_garden_menu(0);
     Bug.timer = 50;
-    frame_deadline = 0;
+    restart_frame_schedule();
     const uint32_t start = SDL_GetTicks();
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
       GameState = state;
       run_pass();
     }
-    EXPECT_GE(SDL_GetTicks() - start, 54u);
+    EXPECT_GE(SDL_GetTicks() - start, 2 * 55u);
   }
 }
 
@@ -312,6 +329,18 @@ TEST_F(ShellLoop, PlaySpeedRampsFromSteering) {
   steering = 0;
   run_pass();
   EXPECT_EQ(speed, 0);
+}
+
+
+// A number no state carries (the gaps in the list) must not leave the loop
+// spinning without a step: it goes back to the main menu.
+TEST_F(ShellLoop, StateWithoutAStepGoesBackToTheMainMenu) {
+  for (int16_t state : std::initializer_list<int16_t>{4, 5, 11, 17, 19, -1}) {
+    SCOPED_TRACE(state);
+    GameState = state;
+    run_pass();
+    EXPECT_EQ(GameState, STATE_MAIN_MENU);
+  }
 }
 
 }  // namespace

@@ -141,6 +141,23 @@ TEST_F(Menu, TextsInTheirBoxesAndTheLegend) {
   free_font();
 }
 
+// A notice takes the legend's place, centred and in the chosen style, and
+// the legend comes back once its time is up.
+TEST_F(Menu, NoticeInPlaceOfTheLegend) {
+  font_picture = make_two_row_font();
+  const Uint32 red = SDL_MapRGB(screen->format, 200, 0, 0), blue = SDL_MapRGB(screen->format, 0, 0, 200);
+  show_menu_notice("NOT SAVED", 60000);
+  draw_menu(screen, MAIN_ITEMS, 2, 4);
+  EXPECT_EQ(raw_at(124, 218), blue);  // 9 letters of 8 pixels, centred on 160
+  EXPECT_NE(raw_at(123, 218), blue);
+  EXPECT_NE(raw_at(32, 218), red);
+  show_menu_notice("NOT SAVED", 0);
+  draw_menu(screen, MAIN_ITEMS, 2, 4);
+  EXPECT_EQ(raw_at(32, 218), red);
+  EXPECT_NE(raw_at(124, 218), blue);
+  free_font();
+}
+
 TEST_F(Menu, CursorWrapsBothWays) {
   struct Case {
     int16_t from;

@@ -147,7 +147,7 @@ TEST_F(Soak, RandomPlayKeepsTheWorldInBounds) {
     }
   }
   // The run has to have met the interesting endings to prove anything.
-  for (int16_t s : {STATE_HOMECOMING, STATE_RESULTS, STATE_GARDEN_MENU, STATE_TRAPPED, STATE_OUT_OF_LIVES,
+  for (int16_t s : std::initializer_list<int16_t>{STATE_HOMECOMING, STATE_RESULTS, STATE_GARDEN_MENU, STATE_TRAPPED, STATE_OUT_OF_LIVES,
                     STATE_BLOWN_AWAY})
     EXPECT_GT(reached[s], 0) << "state " << s << " never reached";
   EXPECT_GT(dragged_home, 0) << "no catch ever ended with the bee dragged home";

@@ -163,5 +163,6 @@ bool gen_pictures(const std::string& dir) {
   return write_screen_picture(bmp + "brand.png", paint_brand) && write_screen_picture(bmp + "zok.png", paint_title) &&
          write_screen_picture(bmp + "farewell.png", paint_farewell) &&
          write_screen_picture(bmp + "tentry.png", paint_results_background) && gen_guide_pages(dir) &&
-         write_picture(dir + "/buzz.png", 64, 64, true, paint_icon);
+         write_picture(dir + "/buzz.png", 64, 64, true, paint_icon) &&
+         write_picture(bmp + "icon.png", 64, 64, true, paint_icon);
 }

@@ -180,7 +180,8 @@ void controls(SDL_Surface* s) {
   Lettering small = tiny();
   paint_text(s, 96, y, "IN MENUS: Y UP  A DOWN  B CHOOSE  X BACK", small);
   note(s, 20, y + 10, 280, "ON A KEYBOARD",
-       "ARROWS STEER, A B X Y KEYS AS ON THE PAD, SPACE FIRES, RETURN IS START, ESCAPE IS SELECT.");
+       "ARROWS STEER, A B X Y KEYS AND A PAD'S A B X Y BUTTONS AS PRINTED, SPACE FIRES, RETURN IS START, "
+       "ESCAPE IS SELECT, P PAUSES.");
 }
 
 struct BudCard {

@@ -1,0 +1,222 @@
+#include "content/file_store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+namespace {
+
+FileStepHook step_hook = nullptr;
+
+// Asks the hook about a step; a refusal becomes that call's errno.
+bool step_allowed(FileStep step) {
+  if (!step_hook) return true;
+  const int refused = step_hook(step);
+  if (refused == 0) return true;
+  errno = refused;
+  return false;
+}
+
+// The file the name stands for: a symbolic link is followed, so that a
+// player's link to a file elsewhere stays a link and its target is replaced.
+std::string target_of(const char* path) {
+  struct stat st {};
+  if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = realpath(path, nullptr)) {
+      std::string out = real;
+      std::free(real);
+      return out;
+    }
+  }
+  return path;
+}
+
+std::string directory_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// The process's umask, which a newly made file obeys as open() would. The
+// game's own code is single-threaded, so reading it by setting it is safe.
+mode_t current_umask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+bool write_all(int fd, const uint8_t* bytes, size_t size) {
+  while (size > 0) {
+    if (!step_allowed(FileStep::write)) return false;
+    const ssize_t n = write(fd, bytes, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The rename is on the disk only once the directory is; a file system that
+// cannot flush a directory (EINVAL) has nothing more to do. Any other failure
+// comes after the rename, when the new file is already the one in place, so
+// it is not reported as a lost write.
+void flush_directory(const std::string& dir) {
+  if (!step_allowed(FileStep::flush_directory)) return;
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+const char* file_error_text(int err) {
+  if (err == NOT_REGULAR_FILE) return "not a regular file";
+  return std::strerror(err);
+}
+
+int open_regular_for_reading(const char* path, int& err) {
+  // Non-blocking, so that a pipe in the file's place cannot hold the game.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return -1;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    err = errno;
+    close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    err = NOT_REGULAR_FILE;
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool read_file_start(const char* path, size_t max, std::vector<uint8_t>& out, int& err) {
+  out.assign(max, 0);
+  const int fd = open_regular_for_reading(path, err);
+  if (fd < 0) {
+    out.clear();
+    return false;
+  }
+  size_t got = 0;
+  while (got < max) {
+    const ssize_t n = read(fd, out.data() + got, max - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      err = errno;
+      close(fd);
+      out.clear();
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(fd);
+  out.resize(got);
+  return true;
+}
+
+bool replace_file(const char* path, const uint8_t* bytes, size_t size, mode_t new_mode, int& err) {
+  const std::string target = target_of(path);
+  mode_t mode = new_mode & ~current_umask();
+  struct stat old {};
+  const bool existed = stat(target.c_str(), &old) == 0;
+  if (existed) {
+    if (!S_ISREG(old.st_mode)) {
+      err = NOT_REGULAR_FILE;
+      return false;
+    }
+    // A file its owner made read-only stays as it is, as it would for a
+    // write in place.
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+      err = errno;
+      return false;
+    }
+    mode = old.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    err = errno;
+    return false;
+  }
+
+  std::string temp = target + ".new-XXXXXX";
+  if (!step_allowed(FileStep::create)) {
+    err = errno;
+    return false;
+  }
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  if (existed && fchown(fd, old.st_uid, old.st_gid) != 0) {
+    // Not allowed to give it away: keep at least the group where we may.
+    (void)!fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
+  const auto fill_and_rename = [&] {
+    if (fchmod(fd, mode) != 0 || !write_all(fd, bytes, size)) return false;
+    if (!step_allowed(FileStep::flush) || fsync(fd) != 0) return false;
+    if (!step_allowed(FileStep::close)) return false;
+    const int closing = fd;
+    fd = -1;
+    if (close(closing) != 0) return false;
+    return step_allowed(FileStep::rename) && rename(temp.c_str(), target.c_str()) == 0;
+  };
+  if (!fill_and_rename()) {
+    err = errno;
+    if (fd >= 0) close(fd);
+    unlink(temp.c_str());
+    return false;
+  }
+  flush_directory(directory_of(target));
+  return true;
+}
+
+void report_file_error(const char* path, const char* what, int err) {
+  std::fprintf(stderr, "%s: %s: %s\n", path, what, file_error_text(err));
+}
+
+DirectoryLock::DirectoryLock(const char* path) {
+  fd_ = open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  // Another game holds it for a few milliseconds at most; anything longer is
+  // not a game, and the player is not kept waiting for it.
+  const timespec pause{0, 10 * 1000 * 1000};
+  for (int tries = 0; tries < 300; ++tries) {
+    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      held_ = true;
+      return;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) return;
+    nanosleep(&pause, nullptr);
+  }
+}
+
+DirectoryLock::~DirectoryLock() {
+  if (fd_ < 0) return;
+  if (held_) flock(fd_, LOCK_UN);
+  close(fd_);
+}
+
+void set_file_step_hook(FileStepHook hook) { step_hook = hook; }

@@ -1,0 +1,106 @@
+// The paused screen and the wait for the game to go on.
+#include "platform/pause.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/pacing.h"
+#include "platform/platform.h"
+
+namespace {
+
+void (*pause_label)(SDL_Surface*) = nullptr;
+
+constexpr uint32_t IDLE_MS = 10;
+
+// The mark: a framed black card in the middle of the frame, with the two bars
+// of the usual pause sign and the word under them. Drawn on the screen only;
+// nothing the game keeps is touched.
+void draw_pause_mark(SDL_Surface* s) {
+  const Uint32 white = SDL_MapRGB(s->format, 255, 255, 255);
+  const Uint32 black = SDL_MapRGB(s->format, 0, 0, 0);
+  SDL_Rect frame{116, 90, 88, 60};
+  SDL_FillRect(s, &frame, white);
+  SDL_Rect card{118, 92, 84, 56};
+  SDL_FillRect(s, &card, black);
+  SDL_Rect left_bar{148, 98, 8, 24};
+  SDL_Rect right_bar{164, 98, 8, 24};
+  SDL_FillRect(s, &left_bar, white);
+  SDL_FillRect(s, &right_bar, white);
+  if (pause_label) pause_label(s);
+}
+
+SDL_Surface* copy_of(SDL_Surface* s) {
+  SDL_Surface* copy = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, s->format->BitsPerPixel, s->format->Rmask,
+                                           s->format->Gmask, s->format->Bmask, s->format->Amask);
+  if (copy && SDL_BlitSurface(s, nullptr, copy, nullptr) != 0) {
+    SDL_FreeSurface(copy);
+    copy = nullptr;
+  }
+  return copy;
+}
+
+bool is_pause_key(const SDL_Event& e) {
+  return e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_p || e.key.keysym.sym == SDLK_PAUSE);
+}
+
+bool focus_back(const SDL_Event& e) {
+  return e.type == SDL_ACTIVEEVENT && e.active.gain && (e.active.state & SDL_APPINPUTFOCUS);
+}
+
+struct SoundPause {
+  bool audio = false;
+  bool music = false;  // music that was playing and must play again
+};
+
+SoundPause pause_sound() {
+  SoundPause p;
+  p.audio = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+  if (!p.audio) return p;
+  p.music = Mix_PlayingMusic() && !Mix_PausedMusic();
+  Mix_PauseMusic();
+  Mix_Pause(-1);
+  return p;
+}
+
+void resume_sound(const SoundPause& p) {
+  if (!p.audio) return;
+  Mix_Resume(-1);
+  if (p.music) Mix_ResumeMusic();
+}
+
+}  // namespace
+
+void platform_set_pause_label(void (*label)(SDL_Surface*)) { pause_label = label; }
+
+void run_pause(PauseCause cause) {
+  const SoundPause sound = pause_sound();
+  SDL_Surface* s = SDL_GetVideoSurface();
+  SDL_Surface* frame = s ? copy_of(s) : nullptr;
+  if (s) {
+    draw_pause_mark(s);
+    SDL_Flip(s);
+  }
+  SDL_WM_SetCaption("Buzz (paused)", "Buzz");
+  for (bool paused = true; paused;) {
+    // A signal or the close button ends the pause; the shell's reader then leaves.
+    if (signal_arrived()) break;
+    SDL_Event e;
+    while (paused && SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) {
+        note_window_closed();
+        paused = false;
+      }
+      if (is_pause_key(e) || (cause == PauseCause::focus && focus_back(e))) paused = false;
+    }
+    if (paused) SDL_Delay(IDLE_MS);
+  }
+  SDL_WM_SetCaption("Buzz", "Buzz");
+  if (s && frame) {
+    SDL_BlitSurface(frame, nullptr, s, nullptr);
+    SDL_Flip(s);
+  }
+  SDL_FreeSurface(frame);
+  resume_sound(sound);
+  restart_frame_schedule();
+}

@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# The desktop plays as designed, in a real window under Xvfb:
+# - taps of 30 to 250 ms move a menu's cursor exactly one item, in the
+#   three-item main menu and the four-item garden menu; a 900 ms hold moves
+#   it several;
+# - play runs at 18.2 ticks a second (the saved Clock before and after about
+#   10 s of play), so the heads-up clock (Clock / 18) reads real seconds;
+# - P pauses: the paused mark is up, and the saved Clock does not advance
+#   across a 3 s pause; SIGTERM still leaves at once while paused.
+# Usage: desktop_play.sh <game_dir> <build_dir>
+set -u
+source "$(dirname "$0")/lib/xgame.bash"
+command -v perl >/dev/null || { echo "SKIP: perl is not installed"; exit 0; }
+
+ms() { date +%s%3N; }
+saved_clock() { perl -e 'open F, "<", $ARGV[0] or die; read F, $b, 4; print unpack("V", $b)' "$work/game/savegame"; }
+
+# Holds a key for `ms` milliseconds: one xdotool, so no program start-up
+# lengthens the hold on a busy machine.
+tap() {  # key ms
+  xdotool keydown "$1" sleep "$(printf '%d.%03d' $(($2 / 1000)) $(($2 % 1000)))" keyup "$1"
+}
+
+# Each tap length moves the cursor one item down (a) and back up (y).
+check_taps() {  # count what
+  local count=$1 from to d
+  for d in 30 60 100 150 250; do
+    for key in a y; do
+      from=$(chosen_item "$count")
+      tap "$key" "$d"
+      sleep 0.5
+      to=$(chosen_item "$count")
+      if [ "$key" = a ]; then want=$(((from + 1) % count)); else want=$(((from + count - 1) % count)); fi
+      [ "$to" = "$want" ] || fail "$2: a $d ms tap of $key moved the cursor from $from to $to, wanted $want"
+    done
+  done
+  echo "$2: taps of 30..250 ms moved one item each"
+}
+
+# A 900 ms hold moves the cursor several items (one a pass after 0.3 s). A
+# screenshot takes longer than a step, so only where the cursor ends is seen,
+# modulo the item count; the exact count is told by the name entry
+# (name_entry_taps.sh). Holds of 900, 990 and 1080 ms, each about one menu
+# pass longer than the last, cannot all end one item on unless none repeats.
+check_hold() {  # count what
+  local count=$1 from to ends="" d
+  for d in 900 990 1080; do
+    from=$(chosen_item "$count")
+    tap a "$d"
+    sleep 0.4
+    to=$(chosen_item "$count")
+    ends="$ends $(((to - from + count) % count))"
+  done
+  [ "$ends" != " 1 1 1" ] || fail "$2: holds of 900 ms and more moved the cursor only as a tap does"
+  echo "$2: holds of 900, 990, 1080 ms moved the cursor by (modulo $count):$ends"
+}
+
+xgame_start "$1"
+advance b "splash" || exit 1
+advance b "title" || exit 1
+await_item 0 "no main menu after the title" || exit 1
+
+# ---- the three-item main menu ----
+check_taps 3 "main menu"
+check_hold 3 "main menu"
+move_to_item 0 y "back to START BUZZING" || exit 1
+
+# ---- keys as README's table has them ----
+# Return is START and Escape is SELECT: in a menu neither chooses nor leaves.
+for key in Return Escape BackSpace c; do
+  tap "$key" 100
+  sleep 0.5
+  [ "$(chosen_item 3)" = 0 ] || fail "$key in the main menu: the menu is gone or moved"
+done
+tap l 100
+sleep 0.5
+[ "$(chosen_item 3)" = 1 ] || fail "L did not move the cursor down"
+tap r 100
+sleep 0.5
+[ "$(chosen_item 3)" = 0 ] || fail "R did not move the cursor up"
+# The guide: L a page on, R a page back, one page a tap; Escape closes it.
+move_to_item 1 a "could not reach CHECK THE GUIDE" || exit 1
+advance b "CHECK THE GUIDE"
+sleep 1
+cover=$(signature)
+for d in 30 250; do
+  tap l "$d"
+  sleep 1.2
+  [ "$(signature)" != "$cover" ] || fail "a $d ms tap of L did not turn the page"
+  tap r "$d"
+  sleep 1.2
+  [ "$(signature)" = "$cover" ] || fail "a $d ms tap of L and one of R did not come back to the cover"
+done
+tap Escape 100
+await_item 0 "Escape did not close the guide" || exit 1
+echo "README's keys: Return, Escape, Backspace and C leave the menu as it is; L and R move it; the guide turns one page a tap"
+
+# ---- a fresh garden; about ten seconds of play ----
+advance b "START BUZZING"
+await_item 0 "the garden menu did not open on FRESH GARDEN" || exit 1
+# The times are taken just before the key goes down: the game acts on it at
+# its next pass, within 80 ms.
+t_start=$(ms)
+press b
+# The bee is left to hover: steering could carry it out over the top.
+sleep 5
+shoot play
+sleep 5
+t_end=$(ms)
+press Escape
+await_item 0 "Escape did not bring back the main menu" || exit 1
+advance b "START BUZZING"
+# With a score, CONTINUE is offered and the menu opens on it; without, on FRESH GARDEN.
+sleep 0.3
+if [ "$(chosen_item 4)" = 3 ]; then count=4; else count=3; fi
+move_to_item 2 a "could not reach SAVE GARDEN" "$count" || exit 1
+press b
+sleep 0.5
+clock=$(saved_clock)
+perl -e '
+  my ($clock, $ms) = @ARGV;
+  my $rate = $clock * 1000 / $ms;
+  printf "play: %d ticks in %.2f s: %.2f ticks a second, heads-up clock %.1f s for %.1f s\n",
+    $clock, $ms / 1000, $rate, $clock / 18, $ms / 1000;
+  exit(1) unless $rate >= 18.18 * 0.9 && $rate <= 18.18 * 1.1;
+  # The heads-up line shows Clock / 18 as seconds: it must read the real time.
+  exit(1) unless abs(int($clock / 18) - $ms / 1000) <= 1.5;
+' "$clock" "$((t_end - t_start))" || fail "play ran at $clock ticks in $((t_end - t_start)) ms, wanted 18.2 a second within 10% and the heads-up clock on real seconds"
+[ "$clock" -gt 0 ] || fail "the saved Clock is 0: no play was saved"
+
+# ---- the four-item garden menu (CONTINUE is offered once something is scored) ----
+if [ "$count" = 4 ]; then
+  check_taps 4 "garden menu"
+  check_hold 4 "garden menu"
+else
+  echo "garden menu: nothing scored, so three items (four-item menus: name_entry_taps.sh)"
+fi
+
+# ---- pause: the clock stands still for 3 s ----
+before=$(saved_clock)
+if [ "$count" = 4 ]; then
+  move_to_item 3 a "could not reach CONTINUE" 4 || exit 1
+else
+  move_to_item 0 a "could not reach FRESH GARDEN" 3 || exit 1
+fi
+t_play=$(ms)
+press b
+sleep 0.3
+tap p 60
+sleep 3
+shoot paused
+paused=$shot_file
+[ "$(pixel "$paused" 117 91)" = "255,255,255" ] || fail "no paused mark: its frame is $(pixel "$paused" 117 91)"
+[ "$(pixel "$paused" 150 100)" = "255,255,255" ] || fail "no pause bars: $(pixel "$paused" 150 100)"
+[ "$(pixel "$paused" 140 100)" = "0,0,0" ] || fail "no paused card: $(pixel "$paused" 140 100)"
+name=$(xdotool getwindowname "$window")
+[ "$name" = "Buzz (paused)" ] || fail "window title while paused is \"$name\""
+tap p 60
+sleep 0.3
+t_out=$(ms)
+press Escape
+await_item 0 "Escape after the pause did not bring back the main menu" || exit 1
+advance b "START BUZZING"
+sleep 0.3
+if [ "$(chosen_item 4)" = 3 ]; then count=4; else count=3; fi
+move_to_item 2 a "could not reach SAVE GARDEN" "$count" || exit 1
+press b
+sleep 0.5
+after=$(saved_clock)
+# A fresh garden restarts the Clock; CONTINUE carries it on.
+[ "$count" = 4 ] && base=$before || base=0
+played=$((t_out - t_play - 3000))  # the play around the pause
+allowed=$((played * 20 / 1000 + 5))
+echo "pause: $((after - base)) ticks over $((t_out - t_play)) ms with a 3 s pause: at most $allowed for the $played ms of play"
+[ $((after - base)) -le "$allowed" ] || fail "the Clock advanced $((after - base)) ticks across a 3 s pause, wanted at most $allowed"
+name=$(xdotool getwindowname "$window")
+[ "$name" = "Buzz" ] || fail "window title is \"$name\", wanted Buzz"
+
+# ---- SIGTERM while paused still leaves at once ----
+if [ "$count" = 4 ]; then
+  move_to_item 3 a "could not reach CONTINUE" 4 || exit 1
+else
+  move_to_item 0 a "could not reach FRESH GARDEN" 3 || exit 1
+fi
+press b
+sleep 0.3
+tap p 60
+sleep 0.5
+kill -TERM "$game_pid"
+for _ in $(seq 30); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game_pid" 2>/dev/null; then
+  fail "still running 3 s after SIGTERM while paused"
+else
+  wait "$game_pid"
+  status=$?
+  game_pid=
+  [ "$status" = 0 ] || fail "exit status $status after SIGTERM while paused"
+  grep -qxF "smack, we've been swatted!" "$work/game.err" || fail "no farewell line after SIGTERM while paused"
+fi
+xgame_report "desktop play"

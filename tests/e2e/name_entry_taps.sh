@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# One tap, one step where the game steps, in a real window under Xvfb: in
+# the four-item garden menu taps of 30 to 250 ms move the cursor one item;
+# in the name entry each tap steps a letter once and a 900 ms hold steps it
+# several times, as "topten" shows once the name is accepted. Then the
+# four-item main menu (a garden is done) takes the same taps.
+# Usage: name_entry_taps.sh <game_dir> <build_dir>
+set -u
+source "$(dirname "$0")/lib/xgame.bash"
+command -v perl >/dev/null || { echo "SKIP: perl is not installed"; exit 0; }
+
+score=500
+percent=12
+clock=3300
+
+# The seven saved blocks, little-endian, and no bud records: the buds keep
+# the values the game built at start-up.
+write_savegame() {
+  local width height column backdrop extra home_bud home_x
+  IFS=, read -r width height _ backdrop extra < <(grep '^#:' bmp/garden.elf | cut -c3-)
+  column=$((width / $(grep '^#:' bmp/garden.elf | cut -d, -f3)))
+  home_bud=$(grep '^g:' bmp/garden.elf | awk -F, '$5 == 27 { print NR - 1 }' | tail -1)
+  home_x=$((home_bud * column - 4))
+  local bug_x=$((home_x - 40))
+  perl -e '
+    my ($clock, $score, $percent, $bug_x, $home_x, $w, $h, $col, $back, $extra) = @ARGV;
+    print pack("V", $clock);
+    # Bug: level state mood mood_frame timer score lives dir x y spare wing reach percent
+    print pack("s<14", 1, 0, 0, 0, 0, $score, 5, 0, $bug_x, 150, 0, 130, 0, $percent);
+    # Spider, fallen on the ground far left of its home, never hunting again
+    print pack("s<12", $home_x - 320, 224, 2, 0, 20, 0, 0, 2, -1, $home_x, 10, 0);
+    # Web: every strand broken
+    my @web = ([18,38,40,39,28,71], [46,70,49,107,32,93], [50,115,46,159,35,132],
+               [15,207,42,203,28,154], [9,124,12,157,22,133], [12,68,8,115,22,94]);
+    print pack("l<6 s< x2", @$_, 5) for @web;
+    # Options: audio ready, noise on, music on, track 2
+    print pack("s<4", 1, 1, 1, 2);
+    print pack("s<2 S<2", $bug_x - 160, 0, 320, 240);
+    print pack("s<6", $w, $h, $col, $back, $extra, 0);
+  ' "$clock" "$score" "$percent" "$bug_x" "$home_x" "$width" "$height" "$column" "$backdrop" "$extra" > savegame
+}
+
+tap() {  # key ms: one xdotool, so no program start-up lengthens the hold
+  xdotool keydown "$1" sleep "$(printf '%d.%03d' $(($2 / 1000)) $(($2 % 1000)))" keyup "$1"
+}
+
+check_taps() {  # count what
+  local count=$1 from to d key want
+  for d in 30 60 100 150 250; do
+    for key in a y; do
+      from=$(chosen_item "$count")
+      tap "$key" "$d"
+      sleep 0.5
+      to=$(chosen_item "$count")
+      if [ "$key" = a ]; then want=$(((from + 1) % count)); else want=$(((from + count - 1) % count)); fi
+      [ "$to" = "$want" ] || fail "$2: a $d ms tap of $key moved the cursor from $from to $to, wanted $want"
+    done
+  done
+  echo "$2: taps of 30..250 ms moved one item each"
+}
+
+xgame_start "$1" write_savegame
+advance b "splash" || exit 1
+advance b "title" || exit 1
+await_item 0 "no main menu after the title" || exit 1
+advance b "START BUZZING"
+move_to_item 1 a "could not reach LOAD GARDEN" || exit 1
+advance b "LOAD GARDEN"
+await_item 3 "the garden menu did not reopen on CONTINUE" 4 || exit 1
+check_taps 4 "garden menu"
+move_to_item 3 a "could not reach CONTINUE" 4 || exit 1
+advance b "CONTINUE"
+
+# ---- fly past the spider's home into the name entry ----
+xdotool keydown Right
+sleep 1.2
+xdotool keyup Right
+entry=
+for _ in $(seq 80); do
+  shoot results
+  [ "$(pixel "$shot_file" 200 120)" = "144,191,239" ] && { entry=$shot_file; break; }
+  sleep 0.25
+done
+[ -n "$entry" ] || { fail "no name entry screen after the homecoming"; xgame_report "name entry taps"; }
+sleep 0.5
+# On a busy machine the bee may have drifted home before Right went down; that
+# press, made during the homecoming, is the name entry's to take (as on the
+# handheld, nothing reads the controls in between). Left puts the cursor back
+# on the first letter either way.
+tap Left 30
+sleep 0.4
+
+# ---- letter i is tapped up i + 1 times, each tap of its own length: ABCDE ----
+lengths=(30 60 100 150 250)
+for i in 0 1 2 3 4; do
+  for _ in $(seq 0 "$i"); do
+    tap Up "${lengths[$i]}"
+    sleep 0.4
+  done
+  tap Right "${lengths[$i]}"
+  sleep 0.4
+done
+# ---- a 900 ms hold on the sixth letter ----
+tap Up 900
+sleep 0.4
+shoot name
+tap a 60
+sleep 1
+await_item 0 "no main menu after the name was accepted" 4 || exit 1
+
+name=$(perl -e '
+  open my $f, "<", $ARGV[0] or die; binmode $f; local $/; my $d = <$f>;
+  my ($name) = unpack("Z12", substr($d, 20, 12)); $name =~ s/ +$//; print $name;' "$work/game/topten")
+echo "name entered: \"$name\""
+[ "${name:0:5}" = ABCDE ] || fail "taps of 30..250 ms entered \"${name:0:5}\", wanted ABCDE (one step a tap)"
+sixth=${name:5:1}
+[[ "$sixth" =~ ^[C-Z]$ ]] || fail "a 900 ms hold stepped the sixth letter to \"$sixth\", wanted three steps or more"
+
+# ---- the four-item main menu ----
+check_taps 4 "main menu"
+advance x "escape from the main menu"
+xgame_leave
+xgame_report "name entry taps"
