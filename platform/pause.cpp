@@ -2,7 +2,6 @@
 #include "platform/pause.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "platform/pacing.h"
 #include "platform/platform.h"
@@ -10,6 +9,8 @@
 namespace {
 
 void (*pause_label)(SDL_Surface*) = nullptr;
+void (*sound_off)() = nullptr;
+void (*sound_on)() = nullptr;
 
 constexpr uint32_t IDLE_MS = 10;
 
@@ -48,33 +49,17 @@ bool focus_back(const SDL_Event& e) {
   return e.type == SDL_ACTIVEEVENT && e.active.gain && (e.active.state & SDL_APPINPUTFOCUS);
 }
 
-struct SoundPause {
-  bool audio = false;
-  bool music = false;  // music that was playing and must play again
-};
-
-SoundPause pause_sound() {
-  SoundPause p;
-  p.audio = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
-  if (!p.audio) return p;
-  p.music = Mix_PlayingMusic() && !Mix_PausedMusic();
-  Mix_PauseMusic();
-  Mix_Pause(-1);
-  return p;
-}
-
-void resume_sound(const SoundPause& p) {
-  if (!p.audio) return;
-  Mix_Resume(-1);
-  if (p.music) Mix_ResumeMusic();
-}
-
 }  // namespace
 
 void platform_set_pause_label(void (*label)(SDL_Surface*)) { pause_label = label; }
 
+void platform_set_pause_sound(void (*off)(), void (*on)()) {
+  sound_off = off;
+  sound_on = on;
+}
+
 void run_pause(PauseCause cause) {
-  const SoundPause sound = pause_sound();
+  if (sound_off) sound_off();
   SDL_Surface* s = SDL_GetVideoSurface();
   SDL_Surface* frame = s ? copy_of(s) : nullptr;
   if (s) {
@@ -101,6 +86,6 @@ void run_pause(PauseCause cause) {
     SDL_Flip(s);
   }
   SDL_FreeSurface(frame);
-  resume_sound(sound);
+  if (sound_on) sound_on();
   restart_frame_schedule();
 }

@@ -45,6 +45,8 @@ void platform_window_setup();
 // shell hands it down).
 struct SDL_Surface;
 void platform_set_pause_label(void (*label)(SDL_Surface*));
+// What the pause does to the sound, handed down by the shell from sound/.
+void platform_set_pause_sound(void (*off)(), void (*on)());
 // Which reader takes events from now on: play, or one that steps once per
 // tap (menus, the guide, the name entry, the waits).
 void platform_set_reader(Reader reader);

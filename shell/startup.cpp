@@ -40,6 +40,7 @@ void start_sdl() {
     std::exit(1);
   }
   platform_window_setup();
+  platform_set_pause_sound(hold_all_sound, release_all_sound);
   platform_set_pause_label([](SDL_Surface* s) { draw_text(s, 136, 130, "PAUSED", -1, FONT_MENU); });
   screen = SDL_SetVideoMode(320, 240, 24, 0);
   if (!screen) leave_to_launcher();

@@ -23,6 +23,9 @@ void close_audio();
 void next_track();
 void pause_music();
 void resume_music();
+// Everything silent for the game's pause, and back as it was afterwards.
+void hold_all_sound();
+void release_all_sound();
 // Plays the track at path once through, apart from the game, before the game
 // gives it to its own mixer. Returns why it must not be played, or null.
 const char* check_music(const char* path);
