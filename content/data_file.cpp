@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "content/content.h"
+#include "platform/exit.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -78,11 +80,10 @@ bool read_record(const char* p, char record[RECORD_SIZE], const char* keys) {
 }
 
 bool read_data_file(const char* path, const char* keys, const RecordHandler& on_record, int* open_errno) {
-  // Non-blocking, so that a pipe in the file's place cannot hold the start-up:
-  // it has no size to read and is given up like a file that cannot be read.
-  const int fd = open(path, O_RDONLY | O_NONBLOCK);
+  // A pipe, device or directory in the file's place is a file that cannot be opened.
+  const int fd = open_regular_file(path, O_RDONLY);
   if (fd < 0) {
-    if (open_errno) *open_errno = errno;
+    if (open_errno) *open_errno = fd == NOT_A_REGULAR_FILE ? EINVAL : errno;
     return false;
   }
   char* text = slurp(fd);
@@ -131,5 +132,5 @@ void fatal_content_error(const char* message, int status) {
   // Plain bytes: nothing here may depend on a formatter or on buffering.
   const ssize_t ignored = write(STDERR_FILENO, message, std::strlen(message));
   (void)ignored;
-  std::exit(status);
+  exit_game(status);
 }

@@ -11,8 +11,9 @@
 using RecordHandler = std::function<void(char key, const char* values)>;
 
 // Reads the text file at path and calls on_record for each record. Returns
-// false only when the file cannot be opened (errno is then stored into
-// *open_errno when that is not null); the caller writes its own message and
+// false only when the file cannot be opened or is not a regular file (errno,
+// or EINVAL for the latter, is then stored into *open_errno when that is not
+// null); the caller writes its own message and
 // ends the process. A file that cannot be read whole, or memory that cannot
 // be had for its text, is given up silently with nothing handed on (true).
 // A record longer than the record buffer is cut short, with a line on stderr

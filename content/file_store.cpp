@@ -1,4 +1,5 @@
 #include "content/file_store.h"
+#include "platform/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -93,24 +94,10 @@ const char* file_error_text(int err) {
 }
 
 int open_regular_for_reading(const char* path, int& err) {
-  // Non-blocking, so that a pipe in the file's place cannot hold the game.
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    err = errno;
-    return -1;
-  }
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    err = errno;
-    close(fd);
-    return -1;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    err = NOT_REGULAR_FILE;
-    close(fd);
-    return -1;
-  }
-  return fd;
+  const int fd = open_regular_file(path, O_RDONLY);
+  if (fd == NOT_A_REGULAR_FILE) err = NOT_REGULAR_FILE;
+  else if (fd < 0) err = errno;
+  return fd < 0 ? -1 : fd;
 }
 
 bool read_file_start(const char* path, size_t max, std::vector<uint8_t>& out, int& err) {

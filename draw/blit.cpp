@@ -10,6 +10,8 @@
 #include "world/sprite_table.h"
 #include "draw/draw.h"
 #include "draw/sheet_blit.h"
+#include "platform/exit.h"
+#include "platform/regular_file.h"
 #include "world/world.h"
 
 namespace {
@@ -77,11 +79,16 @@ int clip_to_screen(SDL_Rect* src, SDL_Rect* dst) {
   return (w <= 0 || h <= 0) ? 1 : 0;
 }
 
+SDL_Surface* load_picture(const char* path) {
+  SDL_RWops* stream = open_regular_stream(path);
+  return stream ? IMG_Load_RW(stream, 1) : nullptr;
+}
+
 void show_picture(SDL_Surface* screen, const char* path) {
-  SDL_Surface* picture = IMG_Load(path);
+  SDL_Surface* picture = load_picture(path);
   if (!picture) {
     std::fprintf(stderr, "Error loading %s: %s\n", path, SDL_GetError());
-    std::exit(0);
+    exit_game(0);
   }
   if (!screen) {
     SDL_FreeSurface(picture);

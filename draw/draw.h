@@ -29,6 +29,9 @@ void blit_centred(SDL_Surface* screen, SDL_Surface* sheet, int n, int frame, int
 int16_t blit_mirrored(SDL_Surface* src, const SDL_Rect* src_rect, SDL_Surface* dst, const SDL_Rect* dst_rect);
 // Trims src and dst to the left, top and right screen edges; 1 when nothing is left.
 int clip_to_screen(SDL_Rect* src, SDL_Rect* dst);
+// IMG_Load for a regular file only: a pipe or device in the picture's place
+// must not hold the game. Null with SDL's error set when it cannot be loaded.
+SDL_Surface* load_picture(const char* path);
 // Loads a picture and shows it at once at the top-left of the screen.
 // Ends the process (status 0) when the picture cannot be loaded.
 void show_picture(SDL_Surface* screen, const char* path);

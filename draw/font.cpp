@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "draw/draw.h"
 #include "draw/sheet_blit.h"
 #include "draw/draw.h"
 
@@ -46,7 +47,7 @@ int glyph_of(char c) {
 }
 
 void load_font_picture() {
-  font_picture = IMG_Load(FONT_PATH);
+  font_picture = load_picture(FONT_PATH);
   if (font_picture == nullptr) {
     std::fprintf(stderr, "IMG_Load error: %s\n", SDL_GetError());
     return;

@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "platform/button_shaper.h"
+#include "platform/exit.h"
 #include "platform/pause.h"
 #include "platform/platform.h"
 #include "platform/stick_keys.h"
@@ -290,5 +291,5 @@ void exec_launcher() {
   }
   execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", static_cast<char*>(nullptr));
 #endif
-  std::exit(0);
+  exit_game(0);
 }

@@ -57,5 +57,9 @@ void discard_input();
 void platform_set_passthrough(bool on);
 // Signals: the handler only records; the main flow leaves.
 void install_signal_handlers(void (*handler)(int));
+// Once SDL is up and the screen open: every way out, exit_game's and any
+// other, stops the audio device first, and a lost display connection ends
+// the game with status 1 instead of a crash.
+void guard_library_exits();
 // Replaces the process with the handheld's launcher; exit status 0 if that fails.
 [[noreturn]] void exec_launcher();

@@ -10,6 +10,7 @@
 
 #include "content/content.h"
 #include "draw/draw.h"
+#include "platform/exit.h"
 #include "platform/platform.h"
 #include "shell/loop_steps.h"
 #include "shell/shell.h"
@@ -29,7 +30,7 @@ volatile sig_atomic_t pending_signal = 0;
 void allocate_option_labels() {
   for (char*& label : option_labels) {
     label = static_cast<char*>(std::calloc(OPTION_LABEL_SIZE, 1));
-    if (!label) std::exit(-1);
+    if (!label) exit_game(-1);
   }
 }
 
@@ -37,13 +38,14 @@ void start_sdl() {
   platform_init();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0) {
     std::fprintf(stderr, "Init err: %s.\n", SDL_GetError());
-    std::exit(1);
+    exit_game(1);
   }
   platform_window_setup();
   platform_set_pause_sound(hold_all_sound, release_all_sound);
   platform_set_pause_label([](SDL_Surface* s) { draw_text(s, 136, 130, "PAUSED", -1, FONT_MENU); });
   screen = SDL_SetVideoMode(320, 240, 24, 0);
   if (!screen) leave_to_launcher();
+  guard_library_exits();
   joystick = SDL_JoystickOpen(0);
   if (!joystick) std::fprintf(stderr, "Err joystick: %s\n", SDL_GetError());
   SDL_Rect whole{0, 0, 320, 240};
@@ -69,11 +71,17 @@ void show_splash(const char* path, int16_t effect) {
   wait_for_button();
 }
 
+SDL_Surface* load_sheet(const char* path) {
+  SDL_Surface* sheet = load_picture(path);
+  if (!sheet) std::fprintf(stderr, "Error loading %s: %s; it will not be drawn\n", path, SDL_GetError());
+  return sheet;
+}
+
 void show_splashes() {
   show_splash("bmp/brand.png", EFFECT_JINGLE);
   // Either sheet may be missing; every drawing step skips a null sheet.
-  sprite_sheet = IMG_Load("bmp/hummy.png");
-  booty_sheet = IMG_Load("bmp/booty.png");
+  sprite_sheet = load_sheet("bmp/hummy.png");
+  booty_sheet = load_sheet("bmp/booty.png");
   show_splash("bmp/zok.png", EFFECT_BLIP);
 }
 
@@ -114,14 +122,18 @@ void leave_to_launcher() {
 }
 
 // Runs inside the signal: only records it, so the leave never starts while
-// the main flow holds a lock the signal interrupted.
-void on_signal(int sig) { pending_signal = sig; }
+// the main flow holds a lock the signal interrupted. The main flow may be
+// blocked inside a library, so a watchdog ends the game if it cannot.
+void on_signal(int sig) {
+  pending_signal = sig;
+  arm_exit_watchdog(sig);
+}
 
 void leave_if_signalled() {
   const int sig = pending_signal;
   if (sig == 0) return;
   pending_signal = 0;
-  std::fprintf(stderr, "caught signal %d\n", sig);
-  std::fprintf(stderr, "smack, we've been swatted!\n");
+  signal_reported();
+  write_signal_lines(sig);
   leave_to_launcher();
 }

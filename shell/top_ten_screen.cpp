@@ -123,7 +123,7 @@ NameEntryStep name_entry_step() {
 }
 
 NameEntryResult run_name_entry(SDL_Surface* target) {
-  SDL_Surface* picture = IMG_Load("bmp/tentry.png");
+  SDL_Surface* picture = load_picture("bmp/tentry.png");
   if (!result_enters_table()) {
     SDL_FreeSurface(picture);
     return NAME_NOT_ENTERED;
@@ -136,7 +136,7 @@ NameEntryResult run_name_entry(SDL_Surface* target) {
       shown = true;
     } else {
       SDL_FreeSurface(picture);
-      picture = IMG_Load("bmp/tentry.png");
+      picture = load_picture("bmp/tentry.png");
     }
     draw_entry(target);
     SDL_Flip(target);

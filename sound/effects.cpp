@@ -2,7 +2,6 @@
 // and the volume shared by effects and music.
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +10,8 @@
 #include <vector>
 
 #include "content/data_file.h"
+#include "platform/exit.h"
+#include "platform/regular_file.h"
 #include "sound/sound.h"
 #include "world/world.h"
 
@@ -66,12 +67,8 @@ void load_effect(const char* name) {
   ++listed;
   const std::string path = std::string("wav/") + name + ".wav";
   // A pipe or a device would hold the start-up in its read for good.
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    std::fprintf(stderr, "error load %s: not a regular file\n", path.c_str());
-    return;
-  }
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+  SDL_RWops* stream = open_regular_stream(path.c_str());
+  Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
   if (!chunk) {
     std::fprintf(stderr, "error load %s: %s\n", path.c_str(), Mix_GetError());
     return;
@@ -98,17 +95,14 @@ void open_audio() {
   if (Options.audio_ready == 0) return;
   if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128) < 0) {
     std::fprintf(stderr, "error initialize audio: %s\n", Mix_GetError());
-    std::exit(1);
+    exit_game(1);
   }
   free_effects();
   effect_count = 0;
   any_record = false;
   if (!read_data_file(sound_list, "#w", on_record)) {
     std::fputs("error reading wav/racket.elf\n", stderr);
-    // Stop the audio thread first: left running, it can call into the
-    // library while exit tears it down, and the status would be a crash.
-    Mix_CloseAudio();
-    std::exit(-1);
+    exit_game(-1);
   }
   // Records that break the list have had their lines; an empty list has its own.
   if (!any_record) std::fprintf(stderr, "%s: no records read; there are no sound effects\n", sound_list);

@@ -1,8 +1,8 @@
 // Broken and hostile game files: every input kept in tests/fixtures/ replays
 // through the fuzz targets' own code (the targets are compiled in here, so a
 // kept crash stays tested without clang), files that leave the game without
-// flowers, sprites or sounds each say so in one line, and nothing in wav/ can
-// hold the game in a read.
+// flowers, sprites or sounds each say so in one line, and nothing in the place
+// of a file can hold the game in a read.
 #include <SDL_mixer.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "fuzz/harness.cpp"  // NOLINT: one translation unit with the targets
 #include "fuzz/targets.cpp"  // NOLINT
 #include "content/content.h"
+#include "draw/draw.h"
 #include "sound/sound.h"
 #include "world/world.h"
 
@@ -161,16 +162,118 @@ TEST_F(Hostile, PipesInThePlaceOfFilesDoNotHoldTheGame) {
   EXPECT_EQ(count_of(err, "Mix_LoadMUS(\"wav/music/pipe.ogg\"): not a regular file\n"), pipe_at >= 3 ? 3 : 0) << err;
   EXPECT_EQ(count_of(err, "Mix_LoadMUS("), 12) << err;
 
-  ASSERT_EQ(unlink("bmp/garden.elf"), 0);
-  ASSERT_EQ(mkfifo("bmp/garden.elf", 0600), 0);
-  testing::internal::CaptureStderr();
-  load_garden_file();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "bmp/garden.elf: no # header read; the garden has no flowers\n");
   alarm(0);
-  unlink("bmp/garden.elf");
   unlink("wav/blip.wav");
   fuzz::restore_file("wav/blip.wav");
   free_content();
 }
+
+// Something other than a file where a file belongs. A pipe would block its
+// open or read, a device never ends, and a directory has a size that means
+// nothing (a reader once asked for 2^63 bytes for one). Each gets its file's
+// usual failure: the data files cannot be opened and end the game, the
+// pictures fail to load, and the save and the table are left alone with one
+// line each time the game tries them.
+enum class Kind { pipe, device, directory };
+
+class InThePlaceOfAFile : public Hostile, public ::testing::WithParamInterface<Kind> {
+ protected:
+  // Puts the kind of thing under test at path, where a file was.
+  void put(const char* path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    switch (GetParam()) {
+      case Kind::pipe: ASSERT_EQ(mkfifo(path, 0600), 0); break;
+      case Kind::device: ASSERT_EQ(symlink("/dev/zero", path), 0); break;
+      case Kind::directory: ASSERT_TRUE(fs::create_directory(path)); break;
+    }
+  }
+  // Still what put() left there: nothing was created or written over it.
+  bool untouched(const char* path) {
+    struct stat st;
+    if (stat(path, &st) != 0) return false;
+    switch (GetParam()) {
+      case Kind::pipe: return S_ISFIFO(st.st_mode);
+      case Kind::device: return S_ISCHR(st.st_mode);
+      case Kind::directory: return S_ISDIR(st.st_mode);
+    }
+    return false;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    for (const char* path : {"savegame", "topten"}) fs::remove(path, ignored);
+    for (const char* path : {"bmp/zok.png", "bmp/hummy.elf", "bmp/garden.elf", "wav/racket.elf"}) fs::remove(path, ignored);
+    fuzz::restore_file("bmp/zok.png");
+    Hostile::TearDown();
+  }
+};
+
+TEST_P(InThePlaceOfAFile, DataFilesCannotBeOpened) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* path;
+    void (*load)();
+    const char* line;
+  };
+  const Case cases[] = {
+      {"bmp/garden.elf", load_garden_file, "fatal error reading bmp/garden.elf"},
+      {"bmp/hummy.elf", load_sprite_file, "fatal error reading bmp/hummy.elf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    put(c.path);
+    EXPECT_EXIT({ alarm(20); c.load(); }, testing::ExitedWithCode(255), c.line);
+    fs::remove(c.path);
+    fuzz::restore_file(c.path);
+  }
+  put("wav/racket.elf");
+  Options = {1, 1, 1, 2};
+  EXPECT_EXIT({ alarm(20); open_audio(); }, testing::ExitedWithCode(255), "error reading wav/racket.elf");
+}
+
+TEST_P(InThePlaceOfAFile, SaveAndTableAreLeftAlone) {
+  alarm(60);  // a hang ends the program rather than the suite's patience
+  load_garden_file();
+  load_sprite_file();
+  build_buds();
+  Bug.score = 1234;  // a device would read back as zeros over it
+  put("savegame");
+  put("topten");
+  testing::internal::CaptureStderr();
+  save_garden();
+  load_garden();
+  load_top_ten();
+  enter_result();
+  const std::string err = testing::internal::GetCapturedStderr();
+  alarm(0);
+  // One line for each time the game reaches for the file, naming it and why.
+  EXPECT_EQ(count_of(err, "savegame: not saved: not a regular file\n"), 1) << err;
+  EXPECT_EQ(count_of(err, "savegame: not loaded: not a regular file\n"), 1) << err;
+  EXPECT_EQ(count_of(err, "topten: not loaded: not a regular file\n"), 1) << err;
+  EXPECT_EQ(count_of(err, "topten: not replaced, it cannot be read: not a regular file\n"), 1) << err;
+  EXPECT_TRUE(untouched("savegame"));
+  EXPECT_TRUE(untouched("topten"));
+  EXPECT_EQ(Bug.score, 1234);
+  Bug.score = 0;
+  free_content();
+}
+
+TEST_P(InThePlaceOfAFile, PicturesFailToLoad) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  alarm(60);
+  put("bmp/zok.png");
+  EXPECT_EQ(load_picture("bmp/zok.png"), nullptr);
+  EXPECT_STREQ(SDL_GetError(), "not a regular file");
+  alarm(0);
+  EXPECT_EXIT({ alarm(20); show_picture(nullptr, "bmp/zok.png"); }, testing::ExitedWithCode(0),
+              "Error loading bmp/zok.png: not a regular file");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InThePlaceOfAFile, ::testing::Values(Kind::pipe, Kind::device, Kind::directory),
+                         [](const testing::TestParamInfo<Kind>& kind) {
+                           return std::string(kind.param == Kind::pipe     ? "Pipe"
+                                              : kind.param == Kind::device ? "Device"
+                                                                           : "Directory");
+                         });
 
 }  // namespace

@@ -16,15 +16,21 @@ shot_no=0
 shot_file=
 scale=3
 
+# Ends this script's Xvfb, if it is still up.
+xgame_stop_display() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+  fi
+}
+
 xgame_cleanup() {
   if [ -n "${BUZZ_SHOTS:-}" ]; then
     mkdir -p "$BUZZ_SHOTS" && cp "$work"/*.png "$BUZZ_SHOTS"/ 2>/dev/null
   fi
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
+  xgame_stop_display
   rm -rf "$work"
 }
 trap xgame_cleanup EXIT
@@ -48,15 +54,22 @@ xgame_display() {
 # xgame_start game_dir [function run inside the copied game directory first]
 xgame_start() {
   xgame_display
+  xgame_launch "$@"
+}
+
+# As xgame_start, on the display already up: a fresh copy of the game each time.
+xgame_launch() {
+  rm -rf "$work/game"
   cp -r "$1" "$work/game"
   [ -n "${2:-}" ] && (cd "$work/game" && "$2")
   unset SDL12COMPAT_WINDOW_SCALING SDL12COMPAT_SCALE_METHOD
   export SDL_AUDIODRIVER=dummy
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-  (cd "$work/game" && exec ./buzz) 2>"$work/game.err" &
+  # xgame_runner: a command the game runs under (valgrind), empty by default.
+  (cd "$work/game" && exec ${xgame_runner:-} ./buzz) 2>"$work/game.err" &
   game_pid=$!
   # A busy machine (a parallel test run) can take a while to map the window.
-  for _ in $(seq 400); do
+  for _ in $(seq "${xgame_window_wait:-400}"); do
     window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
     [ -n "$window" ] && break
     sleep 0.1

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Full-screen pictures that fail later in a run, played in a real window
+# under Xvfb: the game must end with status 0 every time, never by a signal
+# (the audio thread used to crash these exits, every run for the guide).
+# Each case runs BUZZ_EXIT_RUNS times, 3 by default since a run is a played
+# path; the same exit runs ten times over in harden_exits.sh.
+#   - a guide page missing, when the guide is opened;
+#   - bmp/farewell.png missing, when the main menu is left;
+#   - bmp/tentry.png missing, after a homecoming whose result does not enter
+#     the top ten.
+# Usage: harden_exits_window.sh <game_dir> <build_dir>
+set -u
+game_dir=$1
+runs=${BUZZ_EXIT_RUNS:-3}
+source "$(dirname "$0")/lib/xgame.bash"
+source "$(dirname "$0")/lib/ending.bash"
+
+no_cover() { rm bmp/cover.png; }
+no_farewell() { rm bmp/farewell.png; }
+
+# A table of ten results of 10000 points, and a saved garden whose bee is
+# already past the spider's home with 500 points: CONTINUE brings the
+# homecoming at once, and its result stays out of the table.
+behind_the_table() {
+  rm bmp/tentry.png
+  perl -e 'print pack("a12 V s< s<", "BEST", 1800, 10000, 50) for 1 .. 10; print pack("s<", 0)' > topten
+  local width height flowers backdrop extra column home_bud home_x
+  IFS=, read -r width height flowers backdrop extra < <(grep '^#:' bmp/garden.elf | cut -c3-)
+  column=$((width / flowers))
+  home_bud=$(grep '^g:' bmp/garden.elf | awk -F, '$5 == 27 { print NR - 1 }' | tail -1)
+  home_x=$((home_bud * column - 4))
+  perl -e '
+    my ($bug_x, $home_x, $w, $h, $col, $back, $extra) = @ARGV;
+    print pack("V", 3300);
+    print pack("s<14", 1, 0, 0, 0, 0, 500, 5, 0, $bug_x, 150, 0, 130, 0, 12);
+    print pack("s<12", $home_x - 320, 224, 2, 0, 20, 0, 0, 2, -1, $home_x, 10, 0);
+    print pack("l<6 s< x2", 0, 0, 0, 0, 0, 0, 5) for 1 .. 6;
+    print pack("s<4", 1, 1, 1, 2);
+    print pack("s<2 S<2", $bug_x - 160, 0, 320, 240);
+    print pack("s<6", $w, $h, $col, $back, $extra, 0);
+  ' "$((home_x + 40))" "$home_x" "$width" "$height" "$column" "$backdrop" "$extra" > savegame
+}
+
+guide_page() {
+  xgame_launch "$game_dir" no_cover && to_main_menu &&
+    move_to_item 1 a "could not reach CHECK THE GUIDE" || return 1
+  press_to_end b
+  expect_end "guide page missing (run $1)" 20 0 "Error loading bmp/cover.png"
+}
+
+farewell() {
+  xgame_launch "$game_dir" no_farewell && to_main_menu || return 1
+  press_to_end x
+  expect_end "farewell.png missing (run $1)" 20 0 "Error loading bmp/farewell.png"
+}
+
+results() {
+  xgame_launch "$game_dir" behind_the_table && to_garden_menu &&
+    move_to_item 1 a "could not reach LOAD GARDEN" && advance b "LOAD GARDEN" &&
+    await_item 3 "the garden menu did not reopen on CONTINUE" 4 || return 1
+  press b
+  expect_end "tentry.png missing, result out of the table (run $1)" 60 0 "Error loading bmp/tentry.png"
+}
+
+xgame_display
+for i in $(seq "$runs"); do
+  for case in guide_page farewell results; do
+    failures=0
+    "$case" "$i" || { overall_failed=1; [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null; game_pid=; }
+  done
+done
+[ -z "${overall_failed:-}" ] || exit 1
+echo "picture failures in a window, $runs runs each: ok"
