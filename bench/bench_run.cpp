@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "content/content.h"
+#include "draw/draw.h"
 #include "shell/shell.h"
 #include "world/world.h"
 
@@ -16,10 +17,10 @@ namespace {
 // The garden scrolls on by itself at 3 pixels a frame, so the opening covers
 // about 3600 pixels while the bee weaves about the screen; the spider stretch
 // hovers the bee at the left edge, where steering left holds the view still.
-constexpr int kOpeningFrames = 1200;
-constexpr int kSpiderFrames = 300;
-constexpr int16_t kHoverX = 36;      // the bee's screen x during the spider stretch
-constexpr int16_t kHomeOnScreen = 250;
+constexpr int OPENING_FRAMES = 1200;
+constexpr int SPIDER_FRAMES = 300;
+constexpr int16_t HOVER_X = 36;      // the bee's screen x during the spider stretch
+constexpr int16_t HOME_ON_SCREEN = 250;
 int frame_index = 0;
 
 void fresh_garden() {
@@ -31,12 +32,12 @@ void fresh_garden() {
   high_run = 0;
 }
 
-bool at_spider() { return frame_index >= kOpeningFrames; }
+bool at_spider() { return frame_index >= OPENING_FRAMES; }
 
 // The spider's home near the right of the screen, the bee at the left edge.
 void move_to_spider() {
-  Vport.x = wrap16(Spider.home_x - kHomeOnScreen);
-  Bug.x = wrap16(Vport.x + kHoverX);
+  Vport.x = wrap16(Spider.home_x - HOME_ON_SCREEN);
+  Bug.x = wrap16(Vport.x + HOVER_X);
   Bug.y = 150;
   Bug.state = 0;
   Bug.mood = 0;
@@ -70,11 +71,11 @@ uint16_t vertical(int f) {
 void set_controls(int f) {
   Bug.dir = horizontal(f) | vertical(f);
   steering = 1;
-  static const int16_t kActions[8] = {BUG_FIRE_AHEAD, BUG_FIRE_AHEAD, BUG_FIRE_UP, BUG_FLYING,
+  static const int16_t ACTIONS[8] = {BUG_FIRE_AHEAD, BUG_FIRE_AHEAD, BUG_FIRE_UP, BUG_FLYING,
                                       BUG_FIRE_DOWN,  BUG_SIPPING,    BUG_FIRE_AHEAD, BUG_FLYING};
   // At the spider: at the web ahead, and up at the spider on the top edge.
-  static const int16_t kSpiderActions[4] = {BUG_FIRE_AHEAD, BUG_FIRE_UP, BUG_FIRE_AHEAD, BUG_FLYING};
-  Bug.state = at_spider() ? kSpiderActions[(f / 12) % 4] : kActions[(f / 12) % 8];
+  static const int16_t SPIDER_ACTIONS[4] = {BUG_FIRE_AHEAD, BUG_FIRE_UP, BUG_FIRE_AHEAD, BUG_FLYING};
+  Bug.state = at_spider() ? SPIDER_ACTIONS[(f / 12) % 4] : ACTIONS[(f / 12) % 8];
   if (speed <= 9) speed = wrap16(speed + 4);
 }
 
@@ -141,11 +142,11 @@ void bench_restart() {
   frame_index = 0;
 }
 
-int bench_script_frames() { return kOpeningFrames + kSpiderFrames; }
+int bench_script_frames() { return OPENING_FRAMES + SPIDER_FRAMES; }
 
 void bench_script_step() {
   if (frame_index == bench_script_frames()) bench_restart();
-  if (frame_index == kOpeningFrames) move_to_spider();
+  if (frame_index == OPENING_FRAMES) move_to_spider();
   keep_playing();
   ++Clock;
   set_controls(frame_index);
@@ -213,5 +214,5 @@ void bench_print_tally(const BenchTally& t) {
       {"  spider bursts", t.spider_bursts},   {"spider home and web in view", t.web_frames},
       {"  web strands standing", t.web_strands}, {"bee sipping", t.sipping_frames},
   };
-  for (const auto& r : rows) std::printf("  %-30s %6.2f\n", r.what, r.count / n);
+  for (const auto& r : rows) std::printf("  %-30s %6.2f\n", r.what, static_cast<double>(r.count) / n);
 }

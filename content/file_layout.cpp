@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr bool kBigEndianHost = std::endian::native == std::endian::big;
+constexpr bool BIG_ENDIAN_HOST = std::endian::native == std::endian::big;
 
 // n fields of the same width
 template <size_t N>
@@ -35,44 +35,44 @@ constexpr std::array<uint8_t, N * Times> times(const std::array<uint8_t, N>& a) 
   return out;
 }
 
-constexpr std::array<uint8_t, 9> kStrand{4, 4, 4, 4, 4, 4, 2, 1, 1};
-constexpr std::array<uint8_t, 15> kTopEntry = join(repeat<12>(1), std::array<uint8_t, 3>{4, 2, 2});
+constexpr std::array<uint8_t, 9> STRAND_WIDTHS{4, 4, 4, 4, 4, 4, 2, 1, 1};
+constexpr std::array<uint8_t, 15> TOP_ENTRY_WIDTHS = join(repeat<12>(1), std::array<uint8_t, 3>{4, 2, 2});
 
-constexpr auto kClock = std::array<uint8_t, 1>{4};
-constexpr auto kBug = repeat<14>(2);
-constexpr auto kSpider = repeat<12>(2);
-constexpr auto kWeb = times<9, WEB_STRANDS>(kStrand);
-constexpr auto kFour = repeat<4>(2);
-constexpr auto kGarden = repeat<6>(2);
-constexpr auto kBud = repeat<18>(2);
-constexpr auto kTopTen = times<15, TOP_ENTRIES>(kTopEntry);
-constexpr auto kShort = std::array<uint8_t, 1>{2};
+constexpr auto CLOCK_WIDTHS = std::array<uint8_t, 1>{4};
+constexpr auto BUG_WIDTHS = repeat<14>(2);
+constexpr auto SPIDER_WIDTHS = repeat<12>(2);
+constexpr auto WEB_WIDTHS = times<9, WEB_STRANDS>(STRAND_WIDTHS);
+constexpr auto FOUR_WIDTHS = repeat<4>(2);
+constexpr auto GARDEN_WIDTHS = repeat<6>(2);
+constexpr auto BUD_WIDTHS = repeat<18>(2);
+constexpr auto TOP_TEN_WIDTHS = times<15, TOP_ENTRIES>(TOP_ENTRY_WIDTHS);
+constexpr auto SHORT_WIDTHS = std::array<uint8_t, 1>{2};
 
 constexpr size_t sum(const auto& widths) {
   size_t n = 0;
   for (uint8_t w : widths) n += w;
   return n;
 }
-static_assert(sum(kClock) == sizeof Clock && sum(kBug) == sizeof(BugRecord) && sum(kSpider) == sizeof(SpiderRecord));
-static_assert(sum(kWeb) == sizeof Web && sum(kFour) == sizeof(OptionsRecord) && sum(kFour) == sizeof(ViewPort));
-static_assert(sum(kGarden) == sizeof(GardenRecord) && sum(kBud) == sizeof(Bud));
-static_assert(sum(kTopTen) == sizeof TopTen && sum(kShort) == sizeof garden_done);
+static_assert(sum(CLOCK_WIDTHS) == sizeof Clock && sum(BUG_WIDTHS) == sizeof(BugRecord) && sum(SPIDER_WIDTHS) == sizeof(SpiderRecord));
+static_assert(sum(WEB_WIDTHS) == sizeof Web && sum(FOUR_WIDTHS) == sizeof(OptionsRecord) && sum(FOUR_WIDTHS) == sizeof(ViewPort));
+static_assert(sum(GARDEN_WIDTHS) == sizeof(GardenRecord) && sum(BUD_WIDTHS) == sizeof(Bud));
+static_assert(sum(TOP_TEN_WIDTHS) == sizeof TopTen && sum(SHORT_WIDTHS) == sizeof garden_done);
 
 // Byte i of a field in memory holds the value's byte of this significance.
 size_t significance(size_t i, size_t width, bool big_endian_host) { return big_endian_host ? width - 1 - i : i; }
 
 }  // namespace
 
-const FieldWidths kClockLayout{kClock};
-const FieldWidths kBugLayout{kBug};
-const FieldWidths kSpiderLayout{kSpider};
-const FieldWidths kWebLayout{kWeb};
-const FieldWidths kOptionsLayout{kFour};
-const FieldWidths kVportLayout{kFour};
-const FieldWidths kGardenLayout{kGarden};
-const FieldWidths kBudLayout{kBud};
-const FieldWidths kTopTenLayout{kTopTen};
-const FieldWidths kShortLayout{kShort};
+const FieldWidths CLOCK_LAYOUT{CLOCK_WIDTHS};
+const FieldWidths BUG_LAYOUT{BUG_WIDTHS};
+const FieldWidths SPIDER_LAYOUT{SPIDER_WIDTHS};
+const FieldWidths WEB_LAYOUT{WEB_WIDTHS};
+const FieldWidths OPTIONS_LAYOUT{FOUR_WIDTHS};
+const FieldWidths VPORT_LAYOUT{FOUR_WIDTHS};
+const FieldWidths GARDEN_LAYOUT{GARDEN_WIDTHS};
+const FieldWidths BUD_LAYOUT{BUD_WIDTHS};
+const FieldWidths TOP_TEN_LAYOUT{TOP_TEN_WIDTHS};
+const FieldWidths SHORT_LAYOUT{SHORT_WIDTHS};
 
 size_t layout_size(FieldWidths widths) {
   size_t n = 0;
@@ -103,9 +103,9 @@ void record_from_file(void* record, FieldWidths widths, const uint8_t* in, size_
 }
 
 void record_to_file(const void* record, FieldWidths widths, uint8_t* out) {
-  record_to_file(record, widths, out, kBigEndianHost);
+  record_to_file(record, widths, out, BIG_ENDIAN_HOST);
 }
 
 void record_from_file(void* record, FieldWidths widths, const uint8_t* in, size_t count) {
-  record_from_file(record, widths, in, count, kBigEndianHost);
+  record_from_file(record, widths, in, count, BIG_ENDIAN_HOST);
 }

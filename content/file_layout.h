@@ -24,13 +24,13 @@ void record_to_file(const void* record, FieldWidths widths, uint8_t* out, bool b
 void record_from_file(void* record, FieldWidths widths, const uint8_t* in, size_t count, bool big_endian_host);
 
 // Layouts of the records kept in "savegame" and "topten".
-extern const FieldWidths kClockLayout;
-extern const FieldWidths kBugLayout;
-extern const FieldWidths kSpiderLayout;
-extern const FieldWidths kWebLayout;       // all six strands
-extern const FieldWidths kOptionsLayout;
-extern const FieldWidths kVportLayout;
-extern const FieldWidths kGardenLayout;
-extern const FieldWidths kBudLayout;
-extern const FieldWidths kTopTenLayout;    // all ten entries
-extern const FieldWidths kShortLayout;     // one 16-bit value (garden_done)
+extern const FieldWidths CLOCK_LAYOUT;
+extern const FieldWidths BUG_LAYOUT;
+extern const FieldWidths SPIDER_LAYOUT;
+extern const FieldWidths WEB_LAYOUT;       // all six strands
+extern const FieldWidths OPTIONS_LAYOUT;
+extern const FieldWidths VPORT_LAYOUT;
+extern const FieldWidths GARDEN_LAYOUT;
+extern const FieldWidths BUD_LAYOUT;
+extern const FieldWidths TOP_TEN_LAYOUT;    // all ten entries
+extern const FieldWidths SHORT_LAYOUT;     // one 16-bit value (garden_done)

@@ -89,13 +89,13 @@ void flush_directory(const std::string& dir) {
 }  // namespace
 
 const char* file_error_text(int err) {
-  if (err == kNotRegularFile) return "not a regular file";
+  if (err == NOT_REGULAR_FILE) return "not a regular file";
   return std::strerror(err);
 }
 
 int open_regular_for_reading(const char* path, int& err) {
   const int fd = open_regular_file(path, O_RDONLY);
-  if (fd == NOT_A_REGULAR_FILE) err = kNotRegularFile;
+  if (fd == NOT_A_REGULAR_FILE) err = NOT_REGULAR_FILE;
   else if (fd < 0) err = errno;
   return fd < 0 ? -1 : fd;
 }
@@ -132,7 +132,7 @@ bool replace_file(const char* path, const uint8_t* bytes, size_t size, mode_t ne
   const bool existed = stat(target.c_str(), &old) == 0;
   if (existed) {
     if (!S_ISREG(old.st_mode)) {
-      err = kNotRegularFile;
+      err = NOT_REGULAR_FILE;
       return false;
     }
     // A file its owner made read-only stays as it is, as it would for a

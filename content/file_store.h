@@ -15,7 +15,7 @@
 
 // Error code for "something other than a regular file is in its place";
 // never a system errno (those are positive).
-constexpr int kNotRegularFile = -1;
+constexpr int NOT_REGULAR_FILE = -1;
 
 // The text for an error code: the system's own text, or ours for the above.
 const char* file_error_text(int err);

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr const char* kPath = "savegame";
-constexpr mode_t kNewFileMode = 0660;
+constexpr const char* PATH = "savegame";
+constexpr mode_t NEW_FILE_MODE = 0660;
 
 struct Block {
   void* at;
@@ -22,15 +22,15 @@ struct Block {
 };
 
 // File order; the buds follow.
-const Block kBlocks[] = {
-    {&Clock, kClockLayout, sizeof Clock},       {&Bug, kBugLayout, sizeof Bug},
-    {&Spider, kSpiderLayout, sizeof Spider},    {Web, kWebLayout, sizeof Web},
-    {&Options, kOptionsLayout, sizeof Options}, {&Vport, kVportLayout, sizeof Vport},
-    {&Garden, kGardenLayout, sizeof Garden},
+const Block BLOCKS[] = {
+    {&Clock, CLOCK_LAYOUT, sizeof Clock},       {&Bug, BUG_LAYOUT, sizeof Bug},
+    {&Spider, SPIDER_LAYOUT, sizeof Spider},    {Web, WEB_LAYOUT, sizeof Web},
+    {&Options, OPTIONS_LAYOUT, sizeof Options}, {&Vport, VPORT_LAYOUT, sizeof Vport},
+    {&Garden, GARDEN_LAYOUT, sizeof Garden},
 };
-constexpr size_t kRecordsSize = 252;
+constexpr size_t RECORDS_SIZE = 252;
 static_assert(sizeof Clock + sizeof Bug + sizeof Spider + sizeof Web + sizeof Options + sizeof Vport + sizeof Garden ==
-              kRecordsSize);
+              RECORDS_SIZE);
 
 // How many of the bud records in memory may be written or read.
 size_t buds_in_memory() { return Buds && bud_count > 0 ? static_cast<size_t>(bud_count) : 0; }
@@ -38,33 +38,33 @@ size_t buds_in_memory() { return Buds && bud_count > 0 ? static_cast<size_t>(bud
 }  // namespace
 
 bool save_garden() {
-  std::vector<uint8_t> bytes(kRecordsSize + sizeof(Bud) * buds_in_memory());
+  std::vector<uint8_t> bytes(RECORDS_SIZE + sizeof(Bud) * buds_in_memory());
   uint8_t* out = bytes.data();
-  for (const Block& b : kBlocks) {
+  for (const Block& b : BLOCKS) {
     record_to_file(b.at, b.layout, out);
     out += b.size;
   }
   for (size_t i = 0; i < buds_in_memory(); ++i) {
-    record_to_file(&Buds[i], kBudLayout, out);
+    record_to_file(&Buds[i], BUD_LAYOUT, out);
     out += sizeof(Bud);
   }
   int err = 0;
-  if (replace_file(kPath, bytes.data(), bytes.size(), kNewFileMode, err)) return true;
-  report_file_error(kPath, "not saved", err);
+  if (replace_file(PATH, bytes.data(), bytes.size(), NEW_FILE_MODE, err)) return true;
+  report_file_error(PATH, "not saved", err);
   return false;
 }
 
 void load_garden() {
   std::vector<uint8_t> bytes;
   int err = 0;
-  if (!read_file_start(kPath, kRecordsSize + sizeof(Bud) * buds_in_memory(), bytes, err)) {
+  if (!read_file_start(PATH, RECORDS_SIZE + sizeof(Bud) * buds_in_memory(), bytes, err)) {
     // A missing save is an empty one, and is left behind as one, as it
     // always was; that it cannot be made is no loss worth a word.
     if (err == ENOENT) {
-      const int fd = open(kPath, O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+      const int fd = open(PATH, O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, NEW_FILE_MODE);
       if (fd >= 0) close(fd);
     } else {
-      report_file_error(kPath, "not loaded", err);
+      report_file_error(PATH, "not loaded", err);
     }
     return;
   }
@@ -72,7 +72,7 @@ void load_garden() {
   // that are there; the rest of the world stays as it is.
   const uint8_t* in = bytes.data();
   size_t left = bytes.size();
-  for (const Block& b : kBlocks) {
+  for (const Block& b : BLOCKS) {
     record_from_file(b.at, b.layout, in, left < b.size ? left : b.size);
     if (left < b.size) return;
     in += b.size;
@@ -80,7 +80,7 @@ void load_garden() {
   }
   // A bud cut off by the end of the file keeps its own values, not half of each.
   for (size_t i = 0; i < buds_in_memory() && left >= sizeof(Bud); ++i) {
-    record_from_file(&Buds[i], kBudLayout, in, sizeof(Bud));
+    record_from_file(&Buds[i], BUD_LAYOUT, in, sizeof(Bud));
     in += sizeof(Bud);
     left -= sizeof(Bud);
   }

@@ -10,22 +10,21 @@
 #include "content/content.h"
 #include "content/file_layout.h"
 #include "content/file_store.h"
-#include "content/name_entry.h"
+#include "content/top_ten.h"
 #include "world/world.h"
 
 TopEntry TopTen[TOP_ENTRIES];
 TopEntry new_entry{" ", 0, 0, 0};
-int16_t name_cursor, up_held, down_held, l_held, r_held;
 
 namespace {
 
-constexpr const char* kPath = "topten";
-constexpr const char* kDamagedCopy = "topten.damaged";
-constexpr mode_t kNewFileMode = 0660;
-constexpr TopEntry kDefaultBest{"TU BUZZD", 12500, 1875, 45};
-constexpr size_t kEntrySize = sizeof(TopEntry);
-constexpr size_t kTableSize = sizeof TopTen;
-constexpr size_t kFileSize = kTableSize + sizeof garden_done;
+constexpr const char* PATH = "topten";
+constexpr const char* DAMAGED_COPY = "topten.damaged";
+constexpr mode_t NEW_FILE_MODE = 0660;
+constexpr TopEntry DEFAULT_BEST{"TU BUZZD", 12500, 1875, 45};
+constexpr size_t ENTRY_SIZE = sizeof(TopEntry);
+constexpr size_t TABLE_SIZE = sizeof TopTen;
+constexpr size_t FILE_SIZE = TABLE_SIZE + sizeof garden_done;
 
 bool table_written = true;
 
@@ -42,7 +41,7 @@ int16_t flag_from_file(int16_t stored) { return stored > 0 ? 1 : stored; }
 // Empty places under the default best result.
 void set_default(Table& t) {
   std::memset(t.entries, 0, sizeof t.entries);
-  t.entries[0] = kDefaultBest;
+  t.entries[0] = DEFAULT_BEST;
 }
 
 // Reads "topten" into t. A file too short to hold the table and its flag
@@ -50,18 +49,18 @@ void set_default(Table& t) {
 // them; its flag is 0 when the table is all there and `done` when even that
 // was cut short. The bytes themselves go into raw.
 Found read_table(Table& t, int16_t done, std::vector<uint8_t>& raw, int& err) {
-  if (!read_file_start(kPath, kFileSize, raw, err)) return err == ENOENT ? Found::missing : Found::unreadable;
+  if (!read_file_start(PATH, FILE_SIZE, raw, err)) return err == ENOENT ? Found::missing : Found::unreadable;
   set_default(t);
-  const size_t whole = std::min(raw.size() / kEntrySize, static_cast<size_t>(TOP_ENTRIES));
+  const size_t whole = std::min(raw.size() / ENTRY_SIZE, static_cast<size_t>(TOP_ENTRIES));
   if (whole > 0) {
     std::memset(t.entries, 0, sizeof t.entries);
-    record_from_file(t.entries, kTopTenLayout, raw.data(), whole * kEntrySize);
+    record_from_file(t.entries, TOP_TEN_LAYOUT, raw.data(), whole * ENTRY_SIZE);
   }
-  if (raw.size() < kFileSize) {
-    t.done = raw.size() >= kTableSize ? 0 : done;
+  if (raw.size() < FILE_SIZE) {
+    t.done = raw.size() >= TABLE_SIZE ? 0 : done;
     return Found::damaged;
   }
-  record_from_file(&t.done, kShortLayout, raw.data() + kTableSize, sizeof t.done);
+  record_from_file(&t.done, SHORT_LAYOUT, raw.data() + TABLE_SIZE, sizeof t.done);
   t.done = flag_from_file(t.done);
   return Found::whole;
 }
@@ -69,12 +68,12 @@ Found read_table(Table& t, int16_t done, std::vector<uint8_t>& raw, int& err) {
 // The table and its flag go to the disk in one piece, so neither can be
 // there without the other.
 bool write_table(const Table& t) {
-  uint8_t bytes[kFileSize];
-  record_to_file(t.entries, kTopTenLayout, bytes);
-  record_to_file(&t.done, kShortLayout, bytes + kTableSize);
+  uint8_t bytes[FILE_SIZE];
+  record_to_file(t.entries, TOP_TEN_LAYOUT, bytes);
+  record_to_file(&t.done, SHORT_LAYOUT, bytes + TABLE_SIZE);
   int err = 0;
-  if (replace_file(kPath, bytes, sizeof bytes, kNewFileMode, err)) return true;
-  report_file_error(kPath, "not saved", err);
+  if (replace_file(PATH, bytes, sizeof bytes, NEW_FILE_MODE, err)) return true;
+  report_file_error(PATH, "not saved", err);
   return false;
 }
 
@@ -83,17 +82,17 @@ bool write_table(const Table& t) {
 // cannot be made: the damaged file must then stay where it is.
 bool keep_damaged_copy(const std::vector<uint8_t>& raw) {
   if (raw.empty()) {
-    std::fprintf(stderr, "%s: empty, given the default table\n", kPath);
+    std::fprintf(stderr, "%s: empty, given the default table\n", PATH);
     return true;
   }
   int err = 0;
-  if (!replace_file(kDamagedCopy, raw.data(), raw.size(), kNewFileMode, err)) {
-    std::fprintf(stderr, "%s: damaged (%zu of %zu bytes) and no copy could be kept in %s: %s\n", kPath, raw.size(),
-                 kFileSize, kDamagedCopy, file_error_text(err));
+  if (!replace_file(DAMAGED_COPY, raw.data(), raw.size(), NEW_FILE_MODE, err)) {
+    std::fprintf(stderr, "%s: damaged (%zu of %zu bytes) and no copy could be kept in %s: %s\n", PATH, raw.size(),
+                 FILE_SIZE, DAMAGED_COPY, file_error_text(err));
     return false;
   }
-  std::fprintf(stderr, "%s: damaged (%zu of %zu bytes), a copy is kept in %s\n", kPath, raw.size(), kFileSize,
-               kDamagedCopy);
+  std::fprintf(stderr, "%s: damaged (%zu of %zu bytes), a copy is kept in %s\n", PATH, raw.size(), FILE_SIZE,
+               DAMAGED_COPY);
   return true;
 }
 
@@ -133,7 +132,7 @@ int compare_scores(const TopEntry& a, const TopEntry& b) {
 }
 
 void load_top_ten() {
-  const DirectoryLock lock(kPath);
+  const DirectoryLock lock(PATH);
   Table t{};
   std::vector<uint8_t> raw;
   int err = 0;
@@ -149,7 +148,7 @@ void load_top_ten() {
       break;
     case Found::unreadable:
       // Shown as the default, and never replaced: what it holds may yet be read.
-      report_file_error(kPath, "not loaded", err);
+      report_file_error(PATH, "not loaded", err);
       set_default(t);
       t.done = 0;
       break;
@@ -168,7 +167,7 @@ bool result_enters_table() { return enters(TopTen, new_entry); }
 bool enter_result() {
   // Another game in the same directory may have written the table since it
   // was loaded: the result goes into what is on the disk now.
-  const DirectoryLock lock(kPath);
+  const DirectoryLock lock(PATH);
   Table t{};
   std::vector<uint8_t> raw;
   int err = 0;
@@ -180,7 +179,7 @@ bool enter_result() {
       break;
     case Found::damaged: may_replace = keep_damaged_copy(raw); break;
     case Found::unreadable:
-      report_file_error(kPath, "not replaced, it cannot be read", err);
+      report_file_error(PATH, "not replaced, it cannot be read", err);
       std::memcpy(t.entries, TopTen, sizeof t.entries);
       may_replace = false;
       break;
@@ -197,6 +196,6 @@ bool top_ten_written() { return table_written; }
 
 void format_top_entry(const TopEntry& e, char* out, size_t size) {
   // A name read from the file need not be terminated within its 12 bytes.
-  const int seconds = static_cast<int16_t>(static_cast<uint16_t>(e.time / 18));
-  std::snprintf(out, size, "%-8.12s %2d:%02d %3d %4d", e.name, seconds / 60 % 60, seconds % 60, e.percent, e.score);
+  const ClockFace face = clock_face(e.time);
+  std::snprintf(out, size, "%-8.12s %2d:%02d %3d %4d", e.name, face.minutes, face.seconds, e.percent, e.score);
 }

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "draw/draw.h"
 #include "draw/sheet_blit.h"
 #include "platform/exit.h"
@@ -20,10 +20,12 @@ void blit_frame_at(SDL_Surface* screen, SDL_Surface* sheet, const Rect& frame, i
   if (!screen || !sheet) return;
   SDL_Rect src = {frame.x, frame.y, frame.w, frame.h};
   SDL_Rect dst = {x, y, frame.w, frame.h};
-  if (blit_surface(sheet, &src, screen, &dst) < 0) std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError());
+  if (blit_surface(sheet, &src, screen, &dst) < 0) report_blit_failure();
 }
 
 }  // namespace
+
+void report_blit_failure() { std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError()); }
 
 void blit_placed(SDL_Surface* screen, SDL_Surface* sheet, int n, int frame, int x, int y) {
   blit_frame_at(screen, sheet, sprite_frame(n, frame), wrap16(x), wrap16(y));
@@ -98,7 +100,7 @@ void show_picture(SDL_Surface* screen, const char* path) {
     std::fprintf(stderr, "Error converting %s: %s\n", path, SDL_GetError());
     return;
   }
-  if (SDL_BlitSurface(converted, nullptr, screen, nullptr) < 0) std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError());
+  if (SDL_BlitSurface(converted, nullptr, screen, nullptr) < 0) report_blit_failure();
   SDL_UpdateRect(screen, 0, 0, converted->w, converted->h);
   SDL_FreeSurface(converted);
 }

@@ -5,25 +5,18 @@
 
 #include <cstdio>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "draw/draw.h"
 #include "draw/sheet_blit.h"
-#include "shell/shell.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr uint32_t BLACK = 0x000000FF;
-constexpr uint32_t WHITE = 0xFFFFFFFF;
 constexpr uint32_t STALK_GREEN = 0x0B6806FF;
 constexpr uint32_t SNAPPER_GREEN = 0x26B526FF;
-constexpr uint32_t BURST_GREEN = 0x13C113FF;
 constexpr uint32_t POLLEN_YELLOW = 0xEBCD0BFF;
 constexpr uint32_t SHOT_GLOW = 0xFFFFFF4F;
-constexpr int SCREEN_BOTTOM = 240;
-constexpr int16_t SNAPPER_RELEASED = 10;
 constexpr int16_t BURST_SHOWN_UNTIL = 19;
-constexpr int LABEL_STYLE = 8;
 
 // Swaying stalks hang from the bottom edge of the bud's picture.
 struct Stalk {
@@ -38,7 +31,6 @@ constexpr Stalk SWAYING_STALKS[] = {
     {BUD_POLLEN_50, -6, 3},
 };
 
-void report_blit_failure() { std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError()); }
 
 void line(SDL_Surface* screen, int x1, int y1, int x2, int y2, uint32_t colour) {
   lineColor(screen, wrap16(x1), wrap16(y1), wrap16(x2), wrap16(y2), colour);
@@ -77,12 +69,12 @@ void draw_kind_piece(SDL_Surface* screen, SDL_Surface* sheet, const Bud& bud, in
   for (const Stalk& s : SWAYING_STALKS)
     if (s.kind == bud.kind) {
       const int x = bx + s.dx, y = by + (f.h >> 1);
-      draw_stalk(screen, x, y, x, SCREEN_BOTTOM, s.width, bud.sway, STALK_GREEN);
+      draw_stalk(screen, x, y, x, SCREEN_H, s.width, bud.sway, STALK_GREEN);
       return;
     }
   if (bud.kind == BUD_SNAPPER) {
     const int foot = bud.start_x - Vport.x + (f.w >> 1) - 32;
-    draw_stalk(screen, bx + (f.w >> 1) - 32, by, foot, SCREEN_BOTTOM, 14, 0, SNAPPER_GREEN);
+    draw_stalk(screen, bx + (f.w >> 1) - 32, by, foot, SCREEN_H, 14, 0, SNAPPER_GREEN);
   } else if (bud.kind == BUD_DROPPER) {
     if (sheet) draw_dropper_stem(screen, sheet, bud, bx);
   } else if (bud.kind == BUD_SPIDER_HOME) {
@@ -97,11 +89,11 @@ bool in_view(const Bud& bud) {
 }
 
 void draw_bud_extras(SDL_Surface* screen, const Bud& bud, int bx, int by) {
-  if (bud.burst <= BURST_SHOWN_UNTIL) draw_burst(screen, bud.burst_x - Vport.x, bud.burst_y, bud.burst, BURST_GREEN, 1);
+  if (bud.burst <= BURST_SHOWN_UNTIL) draw_burst(screen, bud.burst_x - Vport.x, bud.burst_y, bud.burst, STINGER_GREEN, 1);
   if (bud.timer != 0 && bud.value != bud.pollen) {
     char label[8];
     std::snprintf(label, sizeof label, "%d", bud.value);
-    draw_text(screen, bx - 10, by - 10, label, -1, LABEL_STYLE);
+    draw_text(screen, bx - 10, by - 10, label, -1, FONT_BUD_VALUE);
   }
   if (bud.pollen != 0 && bud.pollen == bud.value) pixelColor(screen, wrap16(bx - 4), wrap16(by - 4), POLLEN_YELLOW);
 }
@@ -119,7 +111,7 @@ int16_t draw_buds(SDL_Surface* screen, SDL_Surface* sheet) {
     if (bud.kind == BUD_SPIDER_HOME)
       result = i;
     else
-      blit_centred(screen, sheet, bud.kind, (bud.kind == BUD_SNAPPER && bud.mode == SNAPPER_RELEASED) ? 1 : 0, bx, by);
+      blit_centred(screen, sheet, bud.kind, (bud.kind == BUD_SNAPPER && bud.mode == BUD_RELEASED) ? 1 : 0, bx, by);
     draw_bud_extras(screen, bud, bx, by);
   }
   draw_plant_shots(screen);

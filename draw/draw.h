@@ -6,10 +6,21 @@
 
 #include <cstdint>
 
+#include "world/numbers.h"
+
 struct SDL_Surface;
 struct SDL_Rect;
 
+// ---- the screen and the colours shared by several layers (0xRRGGBBAA) ----
+constexpr int SCREEN_W = 320;
+constexpr int SCREEN_H = 240;
+constexpr uint32_t BLACK = 0x000000FF;
+constexpr uint32_t WHITE = 0xFFFFFFFF;
+constexpr uint32_t STINGER_GREEN = 0x13C113FF;  // stingers, the tongue, bursts
+
 // ---- blits and pictures ----
+// The one line a failed blit leaves on stderr; the drawing then goes on.
+void report_blit_failure();
 // Frame `frame` of sprite n with its top-left at (x, y); reports a failed blit.
 void blit_placed(SDL_Surface* screen, SDL_Surface* sheet, int n, int frame, int x, int y);
 // Frame `frame` of sprite n centred on (cx, cy).
@@ -22,6 +33,7 @@ int clip_to_screen(SDL_Rect* src, SDL_Rect* dst);
 // must not hold the game. Null with SDL's error set when it cannot be loaded.
 SDL_Surface* load_picture(const char* path);
 // Loads a picture and shows it at once at the top-left of the screen.
+// Ends the process (status 0) when the picture cannot be loaded.
 void show_picture(SDL_Surface* screen, const char* path);
 
 // ---- scene layers ----
@@ -41,3 +53,20 @@ void draw_bud_sprite(SDL_Surface* screen, SDL_Surface* sheet, int16_t index);
 void draw_stalk(SDL_Surface* screen, int x1, int y1, int x2, int y2, int width, int wiggle, uint32_t colour);
 void draw_zigzag(SDL_Surface* screen, int x, int y, int y_end, uint32_t colour, int span, int step);
 void draw_plant_shots(SDL_Surface* screen);
+
+// ---- bitmap font: "bmp/alpha.png", one row of glyphs per style ----
+struct FontStyle {
+  int16_t last_glyph;
+  int16_t glyph_width;
+  int16_t glyph_height;
+  int16_t left;
+  int16_t top;
+};
+extern const FontStyle font_styles[FONT_STYLE_COUNT];
+extern SDL_Surface* font_picture;
+
+void load_font();
+void free_font();
+void reload_font();
+void glyph_rect(uint16_t glyph, int style, SDL_Rect* rect);
+void draw_text(SDL_Surface* target, int x, int y, const char* text, int highlight, int style);

@@ -4,14 +4,13 @@
 
 #include <cstdio>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "draw/draw.h"
 #include "draw/sheet_blit.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int SCREEN_W = 320;
 constexpr int BOTTOM_ROW = 239;
 
 // Where a strip's pieces come from and go to. A strip that starts left of the
@@ -36,7 +35,7 @@ void blit_piece(SDL_Surface* screen, SDL_Surface* sheet, const Rect& frame, int 
   if (w <= 0) return;
   SDL_Rect src = {wrap16(frame.x + g.shift), frame.y, wrapu16(w), frame.h};
   SDL_Rect dst = {wrap16(g.dst_x), wrap16(y), src.w, frame.h};
-  if (blit_surface(sheet, &src, screen, &dst) < 0) std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError());
+  if (blit_surface(sheet, &src, screen, &dst) < 0) report_blit_failure();
 }
 
 // Zero-height tiles would never reach their end row; they are skipped.

@@ -5,15 +5,13 @@
 
 #include <cstdio>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "draw/draw.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr uint32_t WHITE = 0xFFFFFFFF;
 constexpr uint32_t YELLOW = 0xFFDE00FF;
-constexpr uint32_t GREEN = 0x13C113FF;
 constexpr int THREAD_TOP = 26;
 constexpr int16_t BURST_SHOWN_UNTIL = 9;
 
@@ -29,9 +27,9 @@ bool on_thread() {
 }
 
 void draw_legs(SDL_Surface* screen, SDL_Surface* sheet, int sx, int sy) {
-  const Rect& body = sprite_frame(28);
-  const int left = Spider.frame != 0 ? 30 : 29;
-  const int right = Spider.frame != 0 ? 29 : 30;
+  const Rect& body = sprite_frame(SPRITE_SPIDER_BODY);
+  const int left = Spider.frame != 0 ? SPRITE_SPIDER_LEGS_2 : SPRITE_SPIDER_LEGS;
+  const int right = Spider.frame != 0 ? SPRITE_SPIDER_LEGS : SPRITE_SPIDER_LEGS_2;
   const int top = sy - (body.h >> 1);
   blit_placed(screen, sheet, left, 0, sx - (body.w >> 1) - sprite_frame(left).w + 2, top);
   const Rect& f = sprite_frame(right);
@@ -49,10 +47,10 @@ void draw_spider(SDL_Surface* screen, SDL_Surface* sheet) {
   const int sx = wrap16(Spider.x - Vport.x), sy = Spider.y;
   const bool thread = on_thread();
   if (thread) lineColor(screen, wrap16(sx), THREAD_TOP, wrap16(sx), wrap16(sy), WHITE);
-  blit_centred(screen, sheet, 28, 0, sx, sy);
+  blit_centred(screen, sheet, SPRITE_SPIDER_BODY, 0, sx, sy);
   draw_legs(screen, sheet, sx, sy);
   if (Spider.burst <= BURST_SHOWN_UNTIL)
-    draw_burst(screen, Spider.burst_x - Vport.x, Spider.burst_y, Spider.burst, thread ? YELLOW : GREEN, thread ? 0 : 1);
+    draw_burst(screen, Spider.burst_x - Vport.x, Spider.burst_y, Spider.burst, thread ? YELLOW : STINGER_GREEN, thread ? 0 : 1);
 }
 
 void draw_web(SDL_Surface* screen, int x, int y) {

@@ -6,7 +6,7 @@
 
 #include "content/content.h"
 #include "content/data_file.h"
-#include "content/name_entry.h"
+#include "content/top_ten.h"
 #include "harness.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -16,7 +16,7 @@ namespace fuzz {
 
 namespace {
 
-constexpr const char* kKeySets[] = {"sqg#", "#w"};
+constexpr const char* KEY_SETS[] = {"sqg#", "#w"};
 
 void check(bool ok) {
   if (!ok) std::abort();
@@ -29,7 +29,7 @@ Dice dice_for(const uint8_t* data, size_t size) { return Dice{hash(data, size)};
 void run_record(const uint8_t* data, size_t size) {
   enter_scratch_game();
   if (size == 0) return;
-  const char* keys = kKeySets[data[0] & 1];
+  const char* keys = KEY_SETS[data[0] & 1];
   write_file("record.elf", data + 1, size - 1);
   int records = 0;
   read_data_file("record.elf", keys, [&](char key, const char* values) {

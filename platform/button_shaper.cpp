@@ -4,11 +4,11 @@
 void ButtonShaper::set_reader(Reader reader) {
   reader_ = reader;
   if (reader != Reader::step) return;
-  for (int b = 0; b < kButtons; ++b) spent_[b] = held_[b];
+  for (int b = 0; b < BUTTONS; ++b) spent_[b] = held_[b];
 }
 
 void ButtonShaper::press(uint8_t button, uint32_t now) {
-  if (button >= kButtons || held_[button]) return;
+  if (button >= BUTTONS || held_[button]) return;
   held_[button] = true;
   spent_[button] = false;
   held_since_[button] = now;
@@ -17,7 +17,7 @@ void ButtonShaper::press(uint8_t button, uint32_t now) {
 
 // A release the reader has no press for (a step press already let go) says nothing.
 void ButtonShaper::release(uint8_t button) {
-  if (button >= kButtons || !held_[button]) return;
+  if (button >= BUTTONS || !held_[button]) return;
   held_[button] = false;
   if (shown_down_[button] || queued(button)) queue_.push_back({button, false});
 }
@@ -35,10 +35,10 @@ bool ButtonShaper::queued(uint8_t button) const {
 void ButtonShaper::start_drain(uint32_t now) {
   ++drain_;
   if (reader_ != Reader::step) return;
-  for (uint8_t b = 0; b < kButtons; ++b) {
+  for (uint8_t b = 0; b < BUTTONS; ++b) {
     if (!held_[b] || queued(b)) continue;
     if (shown_down_[b] && shown_in_[b] < drain_) queue_.push_back({b, false});
-    if (!spent_[b] && now - held_since_[b] >= kRepeatDelay) queue_.push_back({b, true});
+    if (!spent_[b] && now - held_since_[b] >= REPEAT_DELAY) queue_.push_back({b, true});
   }
 }
 
@@ -69,12 +69,12 @@ bool ButtonShaper::next(uint32_t now, ButtonEvent& out) {
 void ButtonShaper::drop_queued() {
   for (const ButtonEvent& e : queue_) shown_down_[e.button] = e.down;
   queue_.clear();
-  for (int b = 0; b < kButtons; ++b) spent_[b] = held_[b];
+  for (int b = 0; b < BUTTONS; ++b) spent_[b] = held_[b];
 }
 
 void ButtonShaper::clear() {
   queue_.clear();
-  for (uint8_t b = 0; b < kButtons; ++b) {
+  for (uint8_t b = 0; b < BUTTONS; ++b) {
     held_[b] = false;
     if (shown_down_[b]) queue_.push_back({b, false});
   }

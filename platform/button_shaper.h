@@ -28,8 +28,8 @@ struct ButtonEvent {
 
 class ButtonShaper {
  public:
-  static constexpr int kButtons = 19;
-  static constexpr uint32_t kRepeatDelay = 300;  // ms from a press to its first repeat
+  static constexpr int BUTTONS = 19;
+  static constexpr uint32_t REPEAT_DELAY = 300;  // ms from a press to its first repeat
 
   // A step reader starting (a menu opening, a wait beginning) does not repeat
   // the buttons already held: a choice held into the next screen must not
@@ -59,9 +59,9 @@ class ButtonShaper {
   uint64_t drain_ = 0;
   bool in_drain_ = false;
   bool close_drain_ = false;   // a step press ends its drain
-  bool held_[kButtons] = {};
-  bool shown_down_[kButtons] = {};   // what the reader last saw
-  uint64_t shown_in_[kButtons] = {}; // the drain that delivered the last press
-  uint32_t held_since_[kButtons] = {};
-  bool spent_[kButtons] = {};        // held since before the reader began: no repeat
+  bool held_[BUTTONS] = {};
+  bool shown_down_[BUTTONS] = {};   // what the reader last saw
+  uint64_t shown_in_[BUTTONS] = {}; // the drain that delivered the last press
+  uint32_t held_since_[BUTTONS] = {};
+  bool spent_[BUTTONS] = {};        // held since before the reader began: no repeat
 };

@@ -13,7 +13,6 @@
 #include "platform/pause.h"
 #include "platform/platform.h"
 #include "platform/stick_keys.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -23,8 +22,8 @@ bool passthrough = true;
 bool passthrough = false;
 #endif
 
-constexpr int kButtons = BTN_CLICK + 1;
-constexpr int kDeadZone = 12000;
+constexpr int BUTTONS = BTN_CLICK + 1;
+constexpr int DEAD_ZONE = 12000;
 
 // Button numbers of a pad as sdl12-compat presents it in the standard
 // game-controller layout, and its left stick's axes.
@@ -34,7 +33,7 @@ enum : uint8_t {
   PAD_DPAD_UP = 11, PAD_DPAD_DOWN = 12, PAD_DPAD_LEFT = 13, PAD_DPAD_RIGHT = 14, PAD_BUTTONS = 21,
 };
 enum : uint8_t { AXIS_LEFT_X = 0, AXIS_LEFT_Y = 1 };
-constexpr int kNone = -1;
+constexpr int NONE = -1;
 
 struct KeyButton {
   SDLKey key;
@@ -42,7 +41,7 @@ struct KeyButton {
 };
 
 // Keys other than the steering keys (those are one stick: stick_keys.h).
-constexpr KeyButton kKeys[] = {
+constexpr KeyButton KEYS[] = {
     {SDLK_a, BTN_A},            {SDLK_b, BTN_B},              {SDLK_x, BTN_X},
     {SDLK_y, BTN_Y},            {SDLK_SPACE, BTN_B},          {SDLK_RETURN, BTN_START},
     {SDLK_ESCAPE, BTN_SELECT},  {SDLK_BACKSPACE, BTN_SELECT}, {SDLK_l, BTN_L},
@@ -54,19 +53,28 @@ constexpr KeyButton kKeys[] = {
 // Pad buttons other than the d-pad. The face buttons go by the letters most
 // pads print on them (south A, east B, west X, north Y), so the menu legend
 // reads true on the pad.
-constexpr int kPadButtons[PAD_BUTTONS] = {
-    BTN_A, BTN_B, BTN_X, BTN_Y, BTN_SELECT, kNone, BTN_START, BTN_CLICK, kNone, BTN_L, BTN_R,
-    kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,
+constexpr int PAD_BUTTON_MAP[PAD_BUTTONS] = {
+    BTN_A, BTN_B, BTN_X, BTN_Y, BTN_SELECT, NONE, BTN_START, BTN_CLICK, NONE, BTN_L, BTN_R,
+    NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE,
 };
 
 std::deque<SDL_Event> ready;
 ButtonShaper shaper;
-int held[kButtons];                 // how many keys and pad controls hold each button
+int held[BUTTONS];                 // how many keys and pad controls hold each button
 bool key_down[SDLK_LAST];
+bool closed = false;  // the window was closed: nothing more is taken
+volatile sig_atomic_t signal_seen = 0;
+void (*signal_handler)(int) = nullptr;
+
+// Runs inside the signal: records it for the pause and hands it on.
+void record_signal(int sig) {
+  signal_seen = sig;
+  if (signal_handler) signal_handler(sig);
+}
 bool pad_down[PAD_BUTTONS];
 int stick_x, stick_y;
 StickKeys stick_keys;
-int direction = kNone;              // the stick button that keys, d-pad or stick now hold
+int direction = NONE;              // the stick button that keys, d-pad or stick now hold
 
 void hold(int button) {
   if (button < 0 || held[button]++ > 0) return;
@@ -79,17 +87,17 @@ void let_go(int button) {
 }
 
 int key_button(SDLKey key) {
-  for (const KeyButton& k : kKeys)
+  for (const KeyButton& k : KEYS)
     if (k.key == key) return k.button;
-  return kNone;
+  return NONE;
 }
 
-int sign_past_dead_zone(int v) { return v > kDeadZone ? 1 : v < -kDeadZone ? -1 : 0; }
+int sign_past_dead_zone(int v) { return v > DEAD_ZONE ? 1 : v < -DEAD_ZONE ? -1 : 0; }
 
 // The steering keys win while any is down, then the d-pad, then the stick.
 int stick_direction() {
   const int keys = stick_keys.direction();
-  if (keys != kNone) return keys;
+  if (keys != NONE) return keys;
   int dx = pad_down[PAD_DPAD_RIGHT] - pad_down[PAD_DPAD_LEFT];
   int dy = pad_down[PAD_DPAD_DOWN] - pad_down[PAD_DPAD_UP];
   if (dx == 0 && dy == 0) {
@@ -118,10 +126,19 @@ void forget_held_input() {
   for (bool& p : pad_down) p = false;
   stick_x = stick_y = 0;
   stick_keys = StickKeys{};
-  direction = kNone;
+  direction = NONE;
 }
 
 bool is_pause_key(SDLKey key) { return key == SDLK_p || key == SDLK_PAUSE; }
+
+// F12: a developer's look at the world, taken by the play reader.
+void ask_for_world_dump() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  e.user.type = SDL_USEREVENT;
+  e.user.code = WORLD_DUMP_EVENT;
+  ready.push_back(e);
+}
 
 void on_key(const SDL_KeyboardEvent& k, bool down) {
   const SDLKey key = k.keysym.sym;
@@ -129,6 +146,8 @@ void on_key(const SDL_KeyboardEvent& k, bool down) {
   key_down[key] = down;
   if (key == SDLK_F11) {
     if (down) SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
+  } else if (key == SDLK_F12) {
+    if (down) ask_for_world_dump();
   } else if (is_pause_key(key)) {
     if (down) {
       forget_held_input();
@@ -149,9 +168,9 @@ void on_pad_button(uint8_t button, bool down) {
   if (button >= PAD_DPAD_UP && button <= PAD_DPAD_RIGHT) {
     update_direction();
   } else if (down) {
-    hold(kPadButtons[button]);
+    hold(PAD_BUTTON_MAP[button]);
   } else {
-    let_go(kPadButtons[button]);
+    let_go(PAD_BUTTON_MAP[button]);
   }
 }
 
@@ -170,7 +189,7 @@ void on_active(const SDL_ActiveEvent& a) {
 
 void translate(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: leave_to_launcher();
+    case SDL_QUIT: closed = true; break;
     case SDL_KEYDOWN: on_key(e.key, true); break;
     case SDL_KEYUP: on_key(e.key, false); break;
     case SDL_JOYBUTTONDOWN: on_pad_button(e.jbutton.button, true); break;
@@ -212,12 +231,13 @@ void platform_window_setup() {
 }
 
 int poll_event(SDL_Event* event) {
-  service_pending_signal();
   if (passthrough) return SDL_PollEvent(event);
+  if (closed) return 0;
   // Everything the window has is taken first, so what the player holds is
   // up to date before the reader is told anything.
   SDL_Event raw;
-  while (SDL_PollEvent(&raw)) translate(raw);
+  while (!closed && SDL_PollEvent(&raw)) translate(raw);
+  if (closed) return 0;
   ButtonEvent b;
   if (!event) {  // a peek, as SDL_PollEvent(nullptr) is: nothing is taken
     if (ready.empty() && shaper.next(SDL_GetTicks(), b)) ready.push_back(joy_event(b));
@@ -232,6 +252,10 @@ int poll_event(SDL_Event* event) {
   *event = joy_event(b);
   return 1;
 }
+
+bool window_closed() { return closed; }
+void note_window_closed() { closed = true; }
+bool signal_arrived() { return signal_seen != 0; }
 
 void platform_set_reader(Reader reader) { shaper.set_reader(reader); }
 
@@ -251,8 +275,9 @@ void platform_set_passthrough(bool on) {
 }
 
 void install_signal_handlers(void (*handler)(int)) {
+  signal_handler = handler;
   struct sigaction action {};
-  action.sa_handler = handler;
+  action.sa_handler = record_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);

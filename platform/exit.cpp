@@ -14,7 +14,7 @@ volatile sig_atomic_t reported = 0;
 
 // The main flow is given this long to do its own leave after a signal; with
 // the time a blocked process takes to be scheduled, it is gone within 2 s.
-constexpr suseconds_t kGraceMicroseconds = 1'500'000;
+constexpr suseconds_t GRACE_MICROSECONDS = 1'500'000;
 
 void write_text(const char* text, size_t length) {
   const ssize_t ignored = write(STDERR_FILENO, text, length);
@@ -69,7 +69,7 @@ void arm_exit_watchdog(int sig) {
   // Both are plain system calls, safe inside a signal handler (alarm, which
   // POSIX lists as safe, is this same call with whole seconds).
   struct itimerval timer {};
-  timer.it_value.tv_sec = kGraceMicroseconds / 1'000'000;
-  timer.it_value.tv_usec = kGraceMicroseconds % 1'000'000;
+  timer.it_value.tv_sec = GRACE_MICROSECONDS / 1'000'000;
+  timer.it_value.tv_usec = GRACE_MICROSECONDS % 1'000'000;
   setitimer(ITIMER_REAL, &timer, nullptr);
 }

@@ -2,14 +2,17 @@
 #include "platform/pause.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
-#include "shell/pacing.h"
-#include "shell/shell.h"
+#include "platform/pacing.h"
+#include "platform/platform.h"
 
 namespace {
 
-constexpr uint32_t kIdleMs = 10;
+void (*pause_label)(SDL_Surface*) = nullptr;
+void (*sound_off)() = nullptr;
+void (*sound_on)() = nullptr;
+
+constexpr uint32_t IDLE_MS = 10;
 
 // The mark: a framed black card in the middle of the frame, with the two bars
 // of the usual pause sign and the word under them. Drawn on the screen only;
@@ -25,7 +28,7 @@ void draw_pause_mark(SDL_Surface* s) {
   SDL_Rect right_bar{164, 98, 8, 24};
   SDL_FillRect(s, &left_bar, white);
   SDL_FillRect(s, &right_bar, white);
-  draw_text(s, 136, 130, "PAUSED", -1, 0);
+  if (pause_label) pause_label(s);
 }
 
 SDL_Surface* copy_of(SDL_Surface* s) {
@@ -46,31 +49,17 @@ bool focus_back(const SDL_Event& e) {
   return e.type == SDL_ACTIVEEVENT && e.active.gain && (e.active.state & SDL_APPINPUTFOCUS);
 }
 
-struct SoundPause {
-  bool audio = false;
-  bool music = false;  // music that was playing and must play again
-};
-
-SoundPause pause_sound() {
-  SoundPause p;
-  p.audio = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
-  if (!p.audio) return p;
-  p.music = Mix_PlayingMusic() && !Mix_PausedMusic();
-  Mix_PauseMusic();
-  Mix_Pause(-1);
-  return p;
-}
-
-void resume_sound(const SoundPause& p) {
-  if (!p.audio) return;
-  Mix_Resume(-1);
-  if (p.music) Mix_ResumeMusic();
-}
-
 }  // namespace
 
+void platform_set_pause_label(void (*label)(SDL_Surface*)) { pause_label = label; }
+
+void platform_set_pause_sound(void (*off)(), void (*on)()) {
+  sound_off = off;
+  sound_on = on;
+}
+
 void run_pause(PauseCause cause) {
-  const SoundPause sound = pause_sound();
+  if (sound_off) sound_off();
   SDL_Surface* s = SDL_GetVideoSurface();
   SDL_Surface* frame = s ? copy_of(s) : nullptr;
   if (s) {
@@ -79,13 +68,17 @@ void run_pause(PauseCause cause) {
   }
   SDL_WM_SetCaption("Buzz (paused)", "Buzz");
   for (bool paused = true; paused;) {
-    service_pending_signal();
+    // A signal or the close button ends the pause; the shell's reader then leaves.
+    if (signal_arrived()) break;
     SDL_Event e;
     while (paused && SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) leave_to_launcher();
+      if (e.type == SDL_QUIT) {
+        note_window_closed();
+        paused = false;
+      }
       if (is_pause_key(e) || (cause == PauseCause::focus && focus_back(e))) paused = false;
     }
-    if (paused) SDL_Delay(kIdleMs);
+    if (paused) SDL_Delay(IDLE_MS);
   }
   SDL_WM_SetCaption("Buzz", "Buzz");
   if (s && frame) {
@@ -93,6 +86,6 @@ void run_pause(PauseCause cause) {
     SDL_Flip(s);
   }
   SDL_FreeSurface(frame);
-  resume_sound(sound);
+  if (sound_on) sound_on();
   restart_frame_schedule();
 }

@@ -18,7 +18,7 @@ class StickKeys {
   int direction() const;
 
  private:
-  static constexpr int kKeys = 12;
-  uint32_t pressed_[kKeys] = {};  // press order, 0 when not held
+  static constexpr int KEYS = 12;
+  uint32_t pressed_[KEYS] = {};  // press order, 0 when not held
   uint32_t presses_ = 0;
 };

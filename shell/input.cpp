@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr uint32_t kSettle = 250;      // before the first poll and after the last
-constexpr int kThrowAwayPolls = 10;
-constexpr uint32_t kIdlePoll = 1;      // rest between polls of an empty queue
+constexpr uint32_t SETTLE = 250;      // before the first poll and after the last
+constexpr int THROW_AWAY_POLLS = 10;
+constexpr uint32_t IDLE_POLL = 1;      // rest between polls of an empty queue
 
 // ---- play input ----
 
@@ -25,7 +25,7 @@ struct StickButton {
   uint16_t released;   // the one direction its release clears
 };
 
-constexpr StickButton kStick[8] = {
+constexpr StickButton STICK[8] = {
     {0, DIR_UP, false, DIR_UP},                 // up
     {DIR_LEFT, DIR_UP, true, DIR_UP},           // up-left
     {DIR_LEFT, 0, false, DIR_LEFT},             // left
@@ -58,14 +58,14 @@ void steer(const StickButton& s) {
 }
 
 // Bug.state set by a press of A, B, Y, X (12..15); the dying state is kept.
-constexpr int16_t kActionOnPress[4] = {BUG_SIPPING, BUG_FIRE_AHEAD, BUG_FIRE_UP, BUG_FIRE_DOWN};
+constexpr int16_t ACTION_ON_PRESS[4] = {BUG_SIPPING, BUG_FIRE_AHEAD, BUG_FIRE_UP, BUG_FIRE_DOWN};
 
 void play_press(uint8_t button) {
   if (button <= BTN_UP_RIGHT) {
-    steer(kStick[button]);
+    steer(STICK[button]);
     steering = 1;
   } else if (button >= BTN_A && button <= BTN_X) {
-    if (Bug.state != BUG_DYING) Bug.state = kActionOnPress[button - BTN_A];
+    if (Bug.state != BUG_DYING) Bug.state = ACTION_ON_PRESS[button - BTN_A];
   } else if (button == BTN_SELECT) {
     GameState = STATE_MAIN_MENU;
   } else if (button == BTN_VOL_UP) {
@@ -77,7 +77,7 @@ void play_press(uint8_t button) {
 
 void play_release(uint8_t button) {
   if (button <= BTN_UP_RIGHT) {
-    Bug.dir = static_cast<uint16_t>(Bug.dir & ~kStick[button].released);
+    Bug.dir = static_cast<uint16_t>(Bug.dir & ~STICK[button].released);
     steering = 0;
   } else if (button == BTN_A) {
     if (Bug.state == BUG_SIPPING) Bug.state = BUG_FLYING;
@@ -92,13 +92,13 @@ void play_release(uint8_t button) {
 
 void settle_and_throw_away() {
   platform_set_reader(Reader::step);
-  SDL_Delay(kSettle);
+  SDL_Delay(SETTLE);
   SDL_Event e;
-  for (int i = 0; i < kThrowAwayPolls; ++i) poll_event(&e);
+  for (int i = 0; i < THROW_AWAY_POLLS; ++i) poll_event_or_leave(&e);
 }
 
 void settle_and_discard() {
-  SDL_Delay(kSettle);
+  SDL_Delay(SETTLE);
   discard_pending_events();
 }
 
@@ -106,7 +106,7 @@ void settle_and_discard() {
 bool volume_press(uint8_t button) {
   if (button != BTN_VOL_UP && button != BTN_VOL_DOWN) return false;
   change_volume(button == BTN_VOL_UP ? 8 : -8);
-  play_effect(2, 0);
+  play_effect(EFFECT_FIRE, 0);
   return true;
 }
 
@@ -127,52 +127,67 @@ int16_t page_turn(uint8_t button, int16_t code) {
   return code;
 }
 
+// The shape of both waits: settle, then hand every event but a volume
+// release to `take` until the queue is empty and `take` has once said it has
+// what it waits for; then settle again and throw the rest away.
+template <typename Take>
+void wait_until_taken(Take take) {
+  settle_and_throw_away();
+  bool taken = false;
+  SDL_Event e;
+  for (;;) {
+    if (!poll_event_or_leave(&e)) {
+      if (taken) break;
+      SDL_Delay(IDLE_POLL);
+      continue;
+    }
+    if (!volume_release(e) && take(e)) taken = true;
+  }
+  settle_and_discard();
+}
+
 }  // namespace
+
+int poll_event_or_leave(SDL_Event* event) {
+  leave_if_signalled();
+  const int got = poll_event(event);
+  leave_if_signalled();  // one that came while the game was paused inside the poll
+  if (window_closed()) leave_to_launcher();
+  return got;
+}
 
 void read_play_input() {
   platform_set_reader(Reader::play);
   SDL_Event e;
-  while (poll_event(&e)) {
+  while (poll_event_or_leave(&e)) {
     if (e.type == SDL_QUIT) return;
+    if (e.type == SDL_USEREVENT && e.user.code == WORLD_DUMP_EVENT) dump_world();
     if (e.type == SDL_JOYBUTTONDOWN) play_press(e.jbutton.button);
     else if (e.type == SDL_JOYBUTTONUP) play_release(e.jbutton.button);
   }
 }
 
 void wait_for_button() {
-  settle_and_throw_away();
-  int presses = 0;
-  SDL_Event e;
-  for (;;) {
-    if (!poll_event(&e)) {
-      if (presses) break;
-      SDL_Delay(kIdlePoll);
-      continue;
-    }
+  wait_until_taken([](const SDL_Event& e) {
     if (e.type == SDL_QUIT) leave_to_launcher();
-    if (volume_release(e) || e.type != SDL_JOYBUTTONDOWN) continue;
+    if (e.type != SDL_JOYBUTTONDOWN) return false;
     const uint8_t button = e.jbutton.button;
     if (button == BTN_SELECT) GameState = STATE_MAIN_MENU;
-    else if (!volume_press(button) && counts_as_press(button)) ++presses;
-  }
-  settle_and_discard();
+    return button != BTN_SELECT && !volume_press(button) && counts_as_press(button);
+  });
 }
 
 int16_t wait_for_page_turn() {
-  settle_and_throw_away();
   int16_t code = 0;
-  SDL_Event e;
-  for (;;) {
-    if (!poll_event(&e)) {
-      if (code) break;
-      SDL_Delay(kIdlePoll);
-      continue;
-    }
-    if (volume_release(e) || e.type != SDL_JOYBUTTONDOWN) continue;
-    if (!volume_press(e.jbutton.button)) code = page_turn(e.jbutton.button, code);
-  }
-  settle_and_discard();
+  wait_until_taken([&code](const SDL_Event& e) {
+    if (e.type == SDL_JOYBUTTONDOWN && !volume_press(e.jbutton.button)) code = page_turn(e.jbutton.button, code);
+    return code != 0;
+  });
   return code;
 }
 
-void discard_pending_events() { discard_input(); }
+void discard_pending_events() {
+  leave_if_signalled();
+  discard_input();
+  if (window_closed()) leave_to_launcher();
+}

@@ -1,13 +1,13 @@
 // The GameState loop: one pass per frame of play, menus that hold the pass
 // until the player chooses, and the screens that run to their end.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdio>
 
 #include "content/content.h"
 #include "draw/draw.h"
 #include "draw/sheet_blit.h"
+#include "platform/platform.h"
 #include "shell/loop_steps.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -22,9 +22,8 @@ const char* const main_menu_items_short[3] = {"START BUZZING", "CHECK THE GUIDE"
 
 namespace {
 
-constexpr uint32_t kFramePeriod = 55;
-constexpr size_t kLabelSize = 20;
-constexpr uint32_t kNoticeMs = 2000;
+constexpr uint32_t FRAME_PERIOD = 55;
+constexpr uint32_t NOTICE_MS = 2000;
 
 // ---- scene layers ----
 
@@ -35,7 +34,7 @@ struct SceneRow {
   Layer layers[8];
 };
 
-constexpr SceneRow kScenes[] = {
+constexpr SceneRow SCENES[] = {
     {STATE_PLAY, {GARDEN, BUDS, SPIDER, BEE, HOME_FRONT, LIVES, END}},
     {STATE_TRAPPED, {GARDEN, BEE, BUDS, SPIDER, HOME_FRONT, LIVES, END}},
     {STATE_HOMECOMING, {GARDEN, BUDS, BEE, LIVES, GOAL, HOME_FRONT, END}},
@@ -73,7 +72,7 @@ struct TimedStep {
   bool homing;         // fly_home in place of update_world
 };
 
-constexpr TimedStep kTimedSteps[] = {
+constexpr TimedStep TIMED_STEPS[] = {
     {STATE_PLAY, true, true, true, false},
     {STATE_TRAPPED, true, false, true, false},
     {STATE_HOMECOMING, false, false, false, true},
@@ -82,7 +81,7 @@ constexpr TimedStep kTimedSteps[] = {
 };
 
 const TimedStep* timed_step(int16_t state) {
-  for (const TimedStep& step : kTimedSteps)
+  for (const TimedStep& step : TIMED_STEPS)
     if (step.state == state) return &step;
   return nullptr;
 }
@@ -106,33 +105,23 @@ void run_timed_step(const TimedStep& step) {
   draw_scene(step.state);
   draw_heads_up(step.state == STATE_PLAY);
   SDL_Flip(screen);
-  SDL_Delay(frame_time_left(kFramePeriod));
+  SDL_Delay(frame_time_left(FRAME_PERIOD));
 }
 
 // ---- clock display ----
 
-struct ClockFace {
-  int minutes;
-  int seconds;
-};
-
-ClockFace clock_face() {
-  const int16_t seconds = wrap16(static_cast<int32_t>(Clock / 18));
-  const int minutes = seconds / 60;
-  return {minutes % 60, seconds % 60};
-}
 
 int unsigned_score() { return static_cast<uint16_t>(Bug.score); }
 
 // ---- the menu states ----
 
 void resume_music_if_on() {
-  if (Options.music_on) Mix_ResumeMusic();
+  if (Options.music_on) resume_music();
 }
 
 void run_main_menu() {
   draw_scene(STATE_MAIN_MENU);
-  Mix_PauseMusic();
+  pause_music();
   if (garden_done) {
     act_on_main_menu(run_menu(screen, main_menu_items, 0, 4), 4);
   } else {
@@ -142,7 +131,7 @@ void run_main_menu() {
 
 void run_garden_menu() {
   draw_scene(STATE_GARDEN_MENU);
-  Mix_PauseMusic();
+  pause_music();
   act_on_garden_menu(run_menu(screen, garden_menu_items, garden_menu_cursor, garden_menu_count()));
 }
 
@@ -172,16 +161,16 @@ int16_t toggled(int16_t flag) { return flag == 0 ? 1 : 0; }
 
 void show_missed_top_ten() {
   discard_pending_events();
-  Mix_PauseMusic();
+  pause_music();
   show_picture(screen, "bmp/tentry.png");
   char line[48];
-  draw_text(screen, 59, 90, "BUZZED OUT OF THE TOP TEN", -1, 10);
-  const ClockFace face = clock_face();
+  draw_text(screen, 59, 90, "BUZZED OUT OF THE TOP TEN", -1, FONT_RESULTS);
+  const ClockFace face = clock_face(Clock);
   std::snprintf(line, sizeof line, "TIME %02d:%02d SCORE %4d", face.minutes, face.seconds, unsigned_score());
-  draw_text(screen, 59, 110, line, -1, 10);
+  draw_text(screen, 59, 110, line, -1, FONT_RESULTS);
   std::snprintf(line, sizeof line, "%3d PERCENT", Bug.percent);
-  draw_text(screen, 59, 130, line, -1, 10);
-  play_effect(1, 0);
+  draw_text(screen, 59, 130, line, -1, FONT_RESULTS);
+  play_effect(EFFECT_BLIP, 0);
   draw_corner_mark();
   SDL_Flip(screen);
   wait_for_button();
@@ -202,12 +191,14 @@ void show_top_ten_not_saved() {
 void run_results() {
   fade_to_white(screen);
   record_result();
-  if (run_name_entry(screen)) {
-    play_effect(4, 0);
-    discard_pending_events();
-    if (!top_ten_written()) show_top_ten_not_saved();
-  } else {
-    show_missed_top_ten();
+  switch (run_name_entry(screen)) {
+    case NAME_ENTERED:
+      play_effect(EFFECT_FANFARE, 0);
+      discard_pending_events();
+      if (!top_ten_written()) show_top_ten_not_saved();
+      break;
+    case NAME_NOT_ENTERED: show_missed_top_ten(); break;
+    case NAME_ABANDONED: leave_to_launcher();
   }
   Bug.score = 0;
   GameState = STATE_MAIN_MENU;
@@ -216,9 +207,9 @@ void run_results() {
 }  // namespace
 
 void write_option_labels() {
-  std::snprintf(option_labels[0], kLabelSize, "TURN MUSIC %s", Options.music_on ? "OFF" : "ON");
-  std::snprintf(option_labels[1], kLabelSize, "TURN NOISE %s", Options.noise_on ? "OFF" : "ON");
-  std::snprintf(option_labels[2], kLabelSize, "TRACK %d", Options.track - 2);
+  std::snprintf(option_labels[0], OPTION_LABEL_SIZE, "TURN MUSIC %s", Options.music_on ? "OFF" : "ON");
+  std::snprintf(option_labels[1], OPTION_LABEL_SIZE, "TURN NOISE %s", Options.noise_on ? "OFF" : "ON");
+  std::snprintf(option_labels[2], OPTION_LABEL_SIZE, "TRACK %d", Options.track - 2);
 }
 
 int16_t garden_menu_count() { return Bug.score != 0 ? 4 : 3; }
@@ -249,7 +240,7 @@ void act_on_garden_menu(int16_t result) {
       GameState = STATE_GARDEN_MENU;
       break;
     case 2:
-      if (!save_garden()) show_menu_notice("NOT SAVED", kNoticeMs);
+      if (!save_garden()) show_menu_notice("NOT SAVED", NOTICE_MS);
       GameState = STATE_GARDEN_MENU;
       break;
     case 3: continue_garden(); break;
@@ -262,7 +253,7 @@ void act_on_options_menu(int16_t result) {
   switch (result) {
     case 0:
       Options.music_on = toggled(Options.music_on);
-      if (Options.music_on == 0 && Mix_Playing(0)) Mix_HaltChannel(0);
+      if (Options.music_on == 0) stop_effect(EFFECT_HIT);
       break;
     case 1: Options.noise_on = toggled(Options.noise_on); break;
     case 2: next_track(); break;
@@ -278,7 +269,7 @@ void run_frame_loop() {
 }
 
 void run_pass() {
-  service_pending_signal();
+  leave_if_signalled();
   if (const TimedStep* step = timed_step(GameState)) {
     run_timed_step(*step);
     return;
@@ -301,12 +292,11 @@ void draw_corner_mark() {
   if (!sprite_sheet) return;
   SDL_Rect from{195, 43, 25, 16};
   SDL_Rect to{292, 222, 25, 16};
-  if (blit_surface(sprite_sheet, &from, screen, &to) < 0)
-    std::fprintf(stderr, "BlitSurface error: %s\n", SDL_GetError());
+  if (blit_surface(sprite_sheet, &from, screen, &to) < 0) report_blit_failure();
 }
 
 void draw_scene(int16_t state) {
-  for (const SceneRow& row : kScenes) {
+  for (const SceneRow& row : SCENES) {
     if (row.state != state) continue;
     int16_t home = 0;
     for (Layer layer : row.layers) {
@@ -318,7 +308,7 @@ void draw_scene(int16_t state) {
 }
 
 void format_heads_up(char* out, size_t size, bool play) {
-  const ClockFace face = clock_face();
+  const ClockFace face = clock_face(Clock);
   std::snprintf(out, size, play ? "%02d:%02d    %4d" : "%02d:%02d     %4d", face.minutes, face.seconds,
                 unsigned_score());
 }
@@ -326,5 +316,5 @@ void format_heads_up(char* out, size_t size, bool play) {
 void draw_heads_up(bool play) {
   char line[32];
   format_heads_up(line, sizeof line, play);
-  draw_text(screen, 108, 3, line, -1, 7);
+  draw_text(screen, 108, 3, line, -1, FONT_HEADS_UP);
 }

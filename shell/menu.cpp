@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "draw/draw.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr Uint32 PASS_MS = 80;
 constexpr int PITCH = 32;
-constexpr int MENU_STYLE = 0;
 constexpr const char* LEGEND = "Y UP  A DOWN  X ESCAPE  B SELECT";
 
 const char* notice_text = nullptr;
@@ -36,7 +36,7 @@ Act act_of(const SDL_Event& e) {
   return BUTTON_ACTS[e.jbutton.button];
 }
 
-Uint32 grey(int level) { return SDL_MapRGB(screen->format, level, level, level); }
+Uint32 grey(Uint8 level) { return SDL_MapRGB(screen->format, level, level, level); }
 
 void fill(int x, int y, int w, int h, Uint32 colour) {
   SDL_Rect r = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
@@ -58,7 +58,7 @@ bool is_volume_release(const SDL_Event& e) {
 
 void change_volume_by(int step) {
   change_volume(step);
-  play_effect(1, 0);
+  play_effect(EFFECT_BLIP, 0);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ void change_volume_by(int step) {
 // after the menu.
 bool menu_pass(SDL_Event& record, int16_t& cursor, int16_t count, int16_t& result) {
   SDL_Event e;
-  while (poll_event(&e)) {
+  while (poll_event_or_leave(&e)) {
     record = e;
     if (is_volume_release(e)) volume_step = 0;
   }
@@ -121,22 +121,22 @@ void draw_menu(SDL_Surface* target, const char* const* items, int16_t cursor, in
   for (int i = 0; i < count; ++i) draw_menu_item(target, x, y + PITCH * i, items[i], i == cursor, box_width);
   fill(0, 216, 320, 14, grey(0));
   if (notice_text && static_cast<Sint32>(notice_until - SDL_GetTicks()) > 0) {
-    const int width = font_styles[1].glyph_width * static_cast<int>(std::strlen(notice_text));
-    draw_text(target, 160 - width / 2, 219, notice_text, -1, 1);
+    const int width = font_styles[FONT_MENU_CHOSEN].glyph_width * static_cast<int>(std::strlen(notice_text));
+    draw_text(target, 160 - width / 2, 219, notice_text, -1, FONT_MENU_CHOSEN);
   } else {
     notice_text = nullptr;
-    draw_text(target, 32, 219, LEGEND, -1, MENU_STYLE);
+    draw_text(target, 32, 219, LEGEND, -1, FONT_MENU);
   }
   SDL_Flip(screen);
 }
 
 // The chosen flag doubles as the font style: 1 for the chosen item, 0 else.
 void draw_menu_item(SDL_Surface* target, int x, int y, const char* text, int chosen, int box_width) {
-  const int style = chosen ? 1 : 0;
+  const int style = chosen ? FONT_MENU_CHOSEN : FONT_MENU;
   const int w = font_styles[style].glyph_width;
   const int n = static_cast<int>(std::strlen(text));
-  fill(x + 18, y + 4, box_width - w, 17, grey(style ? 128 : 64));
-  fill(x + 13, y - 5, box_width - w, 21, grey(style ? 255 : 192));
+  fill(x + 18, y + 4, box_width - w, 17, grey(chosen ? 128 : 64));
+  fill(x + 13, y - 5, box_width - w, 21, grey(chosen ? 255 : 192));
   fill(x + 14, y - 4, box_width - w - 2, 19, grey(0));
   draw_text(target, x + w + (box_width - w * n) / 2 + 2, y + 2, text, -1, style);
 }

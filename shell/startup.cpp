@@ -2,7 +2,6 @@
 #include <SDL.h>
 #include <SDL_gfxPrimitives.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -26,12 +25,11 @@ char* option_labels[3] = {nullptr, nullptr, nullptr};
 
 namespace {
 
-constexpr size_t kLabelSize = 20;
 volatile sig_atomic_t pending_signal = 0;
 
 void allocate_option_labels() {
   for (char*& label : option_labels) {
-    label = static_cast<char*>(std::calloc(kLabelSize, 1));
+    label = static_cast<char*>(std::calloc(OPTION_LABEL_SIZE, 1));
     if (!label) exit_game(-1);
   }
 }
@@ -43,6 +41,8 @@ void start_sdl() {
     exit_game(1);
   }
   platform_window_setup();
+  platform_set_pause_sound(hold_all_sound, release_all_sound);
+  platform_set_pause_label([](SDL_Surface* s) { draw_text(s, 136, 130, "PAUSED", -1, FONT_MENU); });
   screen = SDL_SetVideoMode(320, 240, 24, 0);
   if (!screen) leave_to_launcher();
   guard_library_exits();
@@ -78,11 +78,11 @@ SDL_Surface* load_sheet(const char* path) {
 }
 
 void show_splashes() {
-  show_splash("bmp/brand.png", 6);
+  show_splash("bmp/brand.png", EFFECT_JINGLE);
   // Either sheet may be missing; every drawing step skips a null sheet.
   sprite_sheet = load_sheet("bmp/hummy.png");
   booty_sheet = load_sheet("bmp/booty.png");
-  show_splash("bmp/zok.png", 1);
+  show_splash("bmp/zok.png", EFFECT_BLIP);
 }
 
 }  // namespace
@@ -98,20 +98,18 @@ void run_game() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   start_sdl();
   load_content();
-  Bug.x = 160;
-  Bug.y = 80;
-  Bug.lives = 5;
+  put_bee_at_start();
   Options.music_on = 1;
   GameState = STATE_MAIN_MENU;
   show_splashes();
   update_world();
   boxColor(screen, 0, 0, 319, 239, 0x000000FF);
   next_track();
-  Mix_PauseMusic();
+  pause_music();
   garden_menu_cursor = 0;
   options_menu_cursor = 0;
   run_frame_loop();
-  show_splash("bmp/farewell.png", 1);
+  show_splash("bmp/farewell.png", EFFECT_BLIP);
   leave_to_launcher();
 }
 
@@ -131,7 +129,7 @@ void on_signal(int sig) {
   arm_exit_watchdog(sig);
 }
 
-void service_pending_signal() {
+void leave_if_signalled() {
   const int sig = pending_signal;
   if (sig == 0) return;
   pending_signal = 0;

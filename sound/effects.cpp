@@ -26,7 +26,7 @@ const char* const sound_list = "wav/racket.elf";
 // No real list comes near this many effects. The header's count only bounds
 // how many names are taken; the table and the channels grow with the names
 // actually listed, so a wild count costs nothing.
-constexpr int32_t kMostEffects = 256;  // the figure in the warning below
+constexpr int32_t MOST_EFFECTS = 256;  // the figure in the warning below
 
 // Entry i is effect number i, one per effect that loaded.
 std::vector<Mix_Chunk*> Effects;
@@ -48,9 +48,9 @@ void read_header(const char* values) {
   }
   int32_t count = 0;
   parse_values(values, &count, 1);
-  if (count > kMostEffects) {
+  if (count > MOST_EFFECTS) {
     warn_record(sound_list, '#', values, "capped at 256 effects");
-    count = kMostEffects;
+    count = MOST_EFFECTS;
   }
   effect_count = std::max(count, 0);
   header_seen = true;
@@ -116,11 +116,15 @@ void open_audio() {
 void play_effect(int16_t n, int16_t repeats) {
   if (Options.audio_ready == 0) return;
   // The menu blip counts as part of the music: it still plays with effects off.
-  if (Options.noise_on == 0 && !(n == 1 && Options.music_on != 0)) return;
+  if (Options.noise_on == 0 && !(n == EFFECT_BLIP && Options.music_on != 0)) return;
   Mix_Chunk* chunk = effect(n);
   if (!chunk) return;
-  if (Mix_Playing(n)) Mix_HaltChannel(n);
+  stop_effect(n);
   if (Mix_PlayChannel(n, chunk, repeats) < 0) std::fprintf(stderr, "Mix_PlayChannel: %s\n", Mix_GetError());
+}
+
+void stop_effect(int16_t n) {
+  if (Mix_Playing(n)) Mix_HaltChannel(n);
 }
 
 void change_volume(int step) {

@@ -71,3 +71,36 @@ void next_track() {
   set_volume(64);
   closedir(dir);
 }
+
+void pause_music() { Mix_PauseMusic(); }
+
+void resume_music() { Mix_ResumeMusic(); }
+
+namespace {
+struct SoundPause {
+  bool audio = false;
+  bool music = false;  // music that was playing and must play again
+};
+
+SoundPause pause_sound_now() {
+  SoundPause p;
+  p.audio = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+  if (!p.audio) return p;
+  p.music = Mix_PlayingMusic() && !Mix_PausedMusic();
+  Mix_PauseMusic();
+  Mix_Pause(-1);
+  return p;
+}
+
+void resume_sound(const SoundPause& p) {
+  if (!p.audio) return;
+  Mix_Resume(-1);
+  if (p.music) Mix_ResumeMusic();
+}
+
+SoundPause held_sound;
+}  // namespace
+
+void hold_all_sound() { held_sound = pause_sound_now(); }
+
+void release_all_sound() { resume_sound(held_sound); }

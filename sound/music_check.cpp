@@ -26,43 +26,43 @@ extern char** environ;
 
 namespace {
 
-const char* const kCheckName = "buzz-music-check";
+const char* const CHECK_NAME = "buzz-music-check";
 // The checking process has only itself to drive: it mixes big buffers as
 // fast as they come and throws them away.
-const char* const kCheckEnv[] = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null", "SDL_DISKAUDIODELAY=0"};
+const char* const CHECK_ENV[] = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null", "SDL_DISKAUDIODELAY=0"};
 
 // How long the check may go without a mixed buffer, and how long in all.
-constexpr auto kStall = std::chrono::milliseconds(2000);
-constexpr auto kLongest = std::chrono::milliseconds(8000);
+constexpr auto STALL = std::chrono::milliseconds(2000);
+constexpr auto LONGEST = std::chrono::milliseconds(8000);
 
-enum CheckStatus { kPlayedThrough = 0, kNotMusic = 1, kCannotCheck = 3 };
+enum CheckStatus { PLAYED_THROUGH = 0, NOT_MUSIC = 1, CANNOT_CHECK = 3 };
 
 // One byte to the waiting game for every buffer mixed.
 void report_progress(void*, Uint8*, int) {
   const char beat = 0;
-  if (write(STDOUT_FILENO, &beat, 1) < 0) _exit(kCannotCheck);
+  if (write(STDOUT_FILENO, &beat, 1) < 0) _exit(CANNOT_CHECK);
 }
 
 [[noreturn]] void run_check(const char* path) {
   // Never outlive the game, nor run on by itself for long.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() == 1) _exit(kCannotCheck);
+  if (getppid() == 1) _exit(CANNOT_CHECK);
   alarm(30);
-  if (SDL_Init(SDL_INIT_AUDIO) < 0) _exit(kCannotCheck);
-  if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 4096) < 0) _exit(kCannotCheck);
+  if (SDL_Init(SDL_INIT_AUDIO) < 0) _exit(CANNOT_CHECK);
+  if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 4096) < 0) _exit(CANNOT_CHECK);
   Mix_SetPostMix(report_progress, nullptr);
   Mix_Music* track = Mix_LoadMUS(path);
-  if (!track) _exit(kNotMusic);
-  if (Mix_PlayMusic(track, 0) < 0) _exit(kNotMusic);
+  if (!track) _exit(NOT_MUSIC);
+  if (Mix_PlayMusic(track, 0) < 0) _exit(NOT_MUSIC);
   while (Mix_PlayingMusic()) SDL_Delay(2);
   // Nothing to tidy: the process ends here.
-  _exit(kPlayedThrough);
+  _exit(PLAYED_THROUGH);
 }
 
 // The checking process is this same program started again under another
 // name; it does its check before anything else of the program runs.
 void check_entry(int argc, char** argv, char**) {
-  if (argc == 2 && argv[0] && std::strcmp(argv[0], kCheckName) == 0) run_check(argv[1]);
+  if (argc == 2 && argv[0] && std::strcmp(argv[0], CHECK_NAME) == 0) run_check(argv[1]);
 }
 __attribute__((section(".init_array"), used)) void (*check_entry_at_start)(int, char**, char**) = check_entry;
 
@@ -70,7 +70,7 @@ std::vector<char*> check_environment() {
   std::vector<char*> env;
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0 && std::strncmp(*e, "SDL_DISKAUDIO", 13) != 0) env.push_back(*e);
-  for (const char* e : kCheckEnv) env.push_back(const_cast<char*>(e));
+  for (const char* e : CHECK_ENV) env.push_back(const_cast<char*>(e));
   env.push_back(nullptr);
   return env;
 }
@@ -84,7 +84,7 @@ pid_t start_check(const char* path, int out_fd) {
   // The game's own descriptors (its display, its audio device) stay its own.
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 #endif
-  char* argv[] = {const_cast<char*>(kCheckName), const_cast<char*>(path), nullptr};
+  char* argv[] = {const_cast<char*>(CHECK_NAME), const_cast<char*>(path), nullptr};
   std::vector<char*> env = check_environment();
   pid_t pid = -1;
   if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, env.data()) != 0) pid = -1;
@@ -109,9 +109,9 @@ const char* check_music(const char* path) {
   const char* why = nullptr;
   for (;;) {
     const Clock::time_point now = Clock::now();
-    const auto left = std::min(last_beat + kStall, start + kLongest) - now;
+    const auto left = std::min(last_beat + STALL, start + LONGEST) - now;
     if (left <= Clock::duration::zero()) {
-      why = now - last_beat >= kStall ? "its decoding stalls" : "it does not play to its end";
+      why = now - last_beat >= STALL ? "its decoding stalls" : "it does not play to its end";
       kill(pid, SIGKILL);
       break;
     }
@@ -137,6 +137,6 @@ const char* check_music(const char* path) {
   }
   if (why) return why;
   if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL) return "its decoder crashes on it";
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kNotMusic) return "not music the mixer can play";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == NOT_MUSIC) return "not music the mixer can play";
   return nullptr;
 }

@@ -10,13 +10,22 @@ extern int32_t effect_count;
 extern int32_t volume;          // 0..128, starts at 16
 extern _Mix_Music* music;       // the current track, or null
 
+// Opens the mixer and loads the effects. Ends the process when the audio
+// device cannot be had (status 1) or the list cannot be opened (status -1).
 void open_audio();
 // Plays effect n with `repeats` extra plays. A number without a loaded effect does nothing.
 void play_effect(int16_t n, int16_t repeats);
 void change_volume(int step);   // adds step to volume, clamps to 0..128, applies it
 void set_volume(int level);     // applies level without changing volume
+// Stops effect n's channel if it is playing.
+void stop_effect(int16_t n);
 void close_audio();
 void next_track();
+void pause_music();
+void resume_music();
+// Everything silent for the game's pause, and back as it was afterwards.
+void hold_all_sound();
+void release_all_sound();
 // Plays the track at path once through, apart from the game, before the game
 // gives it to its own mixer. Returns why it must not be played, or null.
 const char* check_music(const char* path);

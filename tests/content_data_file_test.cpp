@@ -114,7 +114,7 @@ TEST(ParseValues, AtoiStyleWithEmptyValuesSkipped) {
 namespace {
 
 // A small sprite table: sprite 1 is an 8-pixel stem, sprite 2 an 18-pixel head.
-const char* const kSprites =
+const char* const SPRITES =
     "#:3\n"
     "s:0,0,0,0,0,0,0\n"
     "q:0,0,10,5\n"
@@ -146,7 +146,7 @@ class ContentFileTest : public DataFileTest {
 };
 
 TEST_F(ContentFileTest, SpriteRecordsFillTheTable) {
-  load(kSprites, "#:320,240,1,0,0\n");
+  load(SPRITES, "#:320,240,1,0,0\n");
   ASSERT_EQ(sprite_count, 3);
   const Sprite& s1 = sprite_info(1);
   EXPECT_EQ((std::vector<int>{s1.hot_left, s1.hot_top, s1.hot_right, s1.hot_bottom, s1.aux1, s1.frame_count, s1.aux2,
@@ -168,7 +168,7 @@ TEST_F(ContentFileTest, GardenRecordsPlaceTheFlowers) {
   std::string garden = "#:1280,240,64,1,77\n";
   for (int k = 0; k < 9; ++k) garden += "g:1,1,2,1,24,3\n";
   garden += "g:3,,0,2,1,0,2 the worked flower\n";
-  load(kSprites, garden);
+  load(SPRITES, garden);
   EXPECT_EQ((std::vector<int>{Garden.width, Garden.height, Garden.column_width, Garden.backdrop_sprite, Garden.extra}),
             (std::vector<int>{1280, 240, 20, 1, 77}));
   ASSERT_EQ(flower_count, 64);
@@ -186,7 +186,7 @@ TEST_F(ContentFileTest, BrokenFilesStayInsideTheirTables) {
     std::string sprites, garden;
     int warnings;
   };
-  const std::string fine_sprites = kSprites;
+  const std::string fine_sprites = SPRITES;
   const std::string fine_garden = "#:40,240,2,1,0\ng:1,0,2,1,0,1\n";
   const Case cases[] = {
       {"q before any s", "#:1\nq:1,1,1,1\ns:0,0,0,0,0,0,0\n", fine_garden, 1},
@@ -215,7 +215,7 @@ TEST_F(ContentFileTest, BrokenFilesStayInsideTheirTables) {
 
 TEST_F(ContentFileTest, FlowerbedIsWholeWhenGiven) {
   // The header's count sizes the row; 3 flowers allow 4 records.
-  load(kSprites, "#:90,240,3,1,0\ng:0,0,0,0,20,0\ng:0,0,0,0,22,0\ng:0,0,0,0,23,0\ng:0,0,0,0,24,0\n");
+  load(SPRITES, "#:90,240,3,1,0\ng:0,0,0,0,20,0\ng:0,0,0,0,22,0\ng:0,0,0,0,23,0\ng:0,0,0,0,24,0\n");
   EXPECT_EQ(Garden.column_width, 30);
   EXPECT_EQ(Flowerbed[3].bud_sprite, 24);
   EXPECT_EQ(Flowerbed[3].x, 90);

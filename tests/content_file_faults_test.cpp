@@ -21,7 +21,7 @@
 
 #include "content/content.h"
 #include "content/file_store.h"
-#include "content/name_entry.h"
+#include "content/top_ten.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -95,7 +95,7 @@ struct Subject {
   std::function<bool()> reads_old;        // loads; true when the old data arrived
 };
 
-const Subject kSavegame{
+const Subject SAVEGAME{
     "savegame",
     [] {
       make_world(40, 11);
@@ -114,7 +114,7 @@ const Subject kSavegame{
     },
 };
 
-const Subject kTopTen{
+const Subject TOP_TEN{
     "topten",
     [] { return old_table(); },
     [] {
@@ -180,7 +180,7 @@ class FileFaults : public ::testing::Test {
 };
 
 TEST_F(FileFaults, FullDiskKeepsTheOldFileAndSaysSo) {
-  for (const Subject* s : {&kSavegame, &kTopTen}) {
+  for (const Subject* s : {&SAVEGAME, &TOP_TEN}) {
     SCOPED_TRACE(s->path);
     if (!mounted_ && !mount_scratch("64k")) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): " << strerror(errno);
     const std::string old = s->make_old();
@@ -205,7 +205,7 @@ TEST_F(FileFaults, FailedCallsKeepTheOldFileAndSaySo) {
   const Case cases[] = {{FileStep::create, EACCES}, {FileStep::write, ENOSPC}, {FileStep::write, EIO},
                         {FileStep::flush, EIO},     {FileStep::close, EIO},    {FileStep::rename, EXDEV}};
   static Case failing;
-  for (const Subject* s : {&kSavegame, &kTopTen}) {
+  for (const Subject* s : {&SAVEGAME, &TOP_TEN}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << s->path << " step " << int(c.step) << " " << strerror(c.err));
       const std::string old = s->make_old();
@@ -226,14 +226,14 @@ TEST_F(FileFaults, FailedCallsKeepTheOldFileAndSaySo) {
 
 TEST_F(FileFaults, ReadOnlyDirectoryIsReadAndNotWritten) {
   if (!mount_scratch("1m")) GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << strerror(errno);
-  const std::string save = kSavegame.make_old(), table = kTopTen.make_old();
+  const std::string save = SAVEGAME.make_old(), table = TOP_TEN.make_old();
   put_bytes("savegame", save);
   put_bytes("topten", table);
   ASSERT_TRUE(remount_read_only()) << strerror(errno);
-  for (const Subject* s : {&kSavegame, &kTopTen}) {
+  for (const Subject* s : {&SAVEGAME, &TOP_TEN}) {
     SCOPED_TRACE(s->path);
     EXPECT_TRUE(s->reads_old());
-    expect_failed_write(*s, s == &kSavegame ? save : table, strerror(EROFS));
+    expect_failed_write(*s, s == &SAVEGAME ? save : table, strerror(EROFS));
   }
   // No table at all in a read-only directory: the default is shown, and the
   // failed write is told rather than lost.
@@ -263,7 +263,7 @@ int as_nobody(const std::function<int()>& fn) {
 }
 
 TEST_F(FileFaults, ReadOnlyFilesAreReadAndLeftAlone) {
-  const std::string save = kSavegame.make_old(), table = kTopTen.make_old();
+  const std::string save = SAVEGAME.make_old(), table = TOP_TEN.make_old();
   put_bytes("savegame", save);
   put_bytes("topten", table);
   chmod("savegame", 0444);
@@ -272,24 +272,24 @@ TEST_F(FileFaults, ReadOnlyFilesAreReadAndLeftAlone) {
   // Read-only, and owned by someone else: each check is one bit of the result.
   const int result = as_nobody([&] {
     int bits = 0;
-    if (kSavegame.reads_old()) bits |= 1;
-    if (kTopTen.reads_old()) bits |= 2;
-    if (!kSavegame.write_new() && read_bytes("savegame") == save) bits |= 4;
-    if (!kTopTen.write_new() && read_bytes("topten") == table) bits |= 8;
+    if (SAVEGAME.reads_old()) bits |= 1;
+    if (TOP_TEN.reads_old()) bits |= 2;
+    if (!SAVEGAME.write_new() && read_bytes("savegame") == save) bits |= 4;
+    if (!TOP_TEN.write_new() && read_bytes("topten") == table) bits |= 8;
     if (leftovers().empty()) bits |= 16;
     return bits;
   });
   if (result < 0) GTEST_SKIP() << "cannot run as another user here";
   EXPECT_EQ(result, 31);
   // The owner's own read-only file loads too.
-  EXPECT_TRUE(kSavegame.reads_old());
-  EXPECT_TRUE(kTopTen.reads_old());
+  EXPECT_TRUE(SAVEGAME.reads_old());
+  EXPECT_TRUE(TOP_TEN.reads_old());
 }
 
 // A file the game may replace keeps its mode, and a new one gets 0660.
 TEST_F(FileFaults, ModesAreKept) {
   const mode_t old_mask = umask(0);
-  for (const Subject* s : {&kSavegame, &kTopTen}) {
+  for (const Subject* s : {&SAVEGAME, &TOP_TEN}) {
     SCOPED_TRACE(s->path);
     fs::remove(s->path);
     s->make_old();
@@ -308,20 +308,20 @@ TEST_F(FileFaults, ModesAreKept) {
   put_bytes("away/savegame", "");
   fs::remove("savegame");
   fs::create_symlink("away/savegame", "savegame");
-  ASSERT_TRUE(kSavegame.write_new());
+  ASSERT_TRUE(SAVEGAME.write_new());
   EXPECT_TRUE(fs::is_symlink("savegame"));
   EXPECT_EQ(read_bytes("away/savegame").size(), 252u + 30 * 36);
 }
 
 TEST_F(FileFaults, PipeInPlaceOfEachFileNeverBlocks) {
   alarm(20);  // a blocked open would otherwise hang the test for good
-  for (const Subject* s : {&kSavegame, &kTopTen}) {
+  for (const Subject* s : {&SAVEGAME, &TOP_TEN}) {
     SCOPED_TRACE(s->path);
     ASSERT_EQ(mkfifo(s->path, 0660), 0);
     make_world(4, 7);
     const std::string world = world_bytes();
     testing::internal::CaptureStderr();
-    if (s == &kSavegame) {
+    if (s == &SAVEGAME) {
       load_garden();
       EXPECT_EQ(world_bytes(), world);
     } else {
@@ -392,7 +392,7 @@ int kill_at_every_step(const std::function<void()>& prepare, const std::function
 }
 
 TEST_F(FileFaults, KillAtAnyStepLeavesTheOldFileOrTheNew) {
-  for (const Subject* s : {&kSavegame, &kTopTen}) {
+  for (const Subject* s : {&SAVEGAME, &TOP_TEN}) {
     SCOPED_TRACE(s->path);
     const std::string old = s->make_old();
     put_bytes(s->path, old);
@@ -415,7 +415,7 @@ TEST_F(FileFaults, KillAtAnyStepLeavesTheOldFileOrTheNew) {
 // The unlock of SPRING MIX travels with the table: never one without the other.
 TEST_F(FileFaults, KillNeverSplitsTheTableFromItsFlag) {
   const std::string old = old_table();
-  kill_at_every_step([&] { put_bytes("topten", old); }, [] { kTopTen.write_new(); },
+  kill_at_every_step([&] { put_bytes("topten", old); }, [] { TOP_TEN.write_new(); },
                      [&](int k) {
                        const std::string now = read_bytes("topten");
                        ASSERT_EQ(now.size(), 202u) << k;

@@ -93,7 +93,7 @@ class Draw : public ::testing::Test {
     auto* px = static_cast<Uint32*>(sheet->pixels);
     for (int r = 0; r < h; ++r)
       for (int c = 0; c < w; ++c)
-        px[(y0 + r) * sheet->pitch / 4 + x0 + c] = SDL_MapRGBA(sheet->format, n, k * 128 + r, c, 255);
+        px[(y0 + r) * sheet->pitch / 4 + x0 + c] = SDL_MapRGBA(sheet->format, static_cast<Uint8>(n), static_cast<Uint8>(k * 128 + r), static_cast<Uint8>(c), 255);
   }
 
   static Px at(SDL_Surface* s, int x, int y) {
@@ -297,7 +297,7 @@ TEST_F(Draw, TongueOnlyWhileSippingWithReach) {
   Bug.x = 100;
   Bug.y = 120;
   Bug.state = BUG_SIPPING;
-  for (int16_t reach : {30, 0}) {
+  for (int16_t reach : std::initializer_list<int16_t>{30, 0}) {
     SDL_FillRect(screen, nullptr, BACKGROUND);
     Bug.reach = reach;
     draw_bee(screen, sheet);
@@ -387,7 +387,7 @@ TEST_F(Draw, SpiderLegsMirroredAndSwapped) {
 TEST_F(Draw, SpiderAtTheViewEdgeIsNotDrawn) {
   Vport.x = 1000;
   Spider.y = 100;
-  for (int16_t x : {1000, 1320}) {
+  for (int16_t x : std::initializer_list<int16_t>{1000, 1320}) {
     Spider.x = x;
     draw_spider(screen, sheet);
   }
@@ -431,7 +431,7 @@ TEST_F(Draw, WebRingJoinsOnlyIntactStrands) {
 
 TEST_F(Draw, LivesRow) {
   const Px green = rgb(0x1BBC1BFF);
-  for (int16_t lives : {5, 0}) {
+  for (int16_t lives : std::initializer_list<int16_t>{5, 0}) {
     SDL_FillRect(screen, nullptr, BACKGROUND);
     Bug.lives = lives;
     draw_lives(screen, sheet);

@@ -31,7 +31,7 @@ struct Target {
   void (*run)(const uint8_t*, size_t);
 };
 
-const Target kTargets[] = {
+const Target TARGETS[] = {
     {"record", fuzz::run_record},           {"sprite_file", fuzz::run_sprite_file},
     {"garden_file", fuzz::run_garden_file}, {"sound_list", fuzz::run_sound_list},
     {"savegame", fuzz::run_savegame},       {"top_ten", fuzz::run_top_ten},
@@ -72,7 +72,7 @@ class Hostile : public ::testing::Test {
 
 TEST_F(Hostile, EveryKeptInputReplaysCleanly) {
   int replayed = 0;
-  for (const Target& t : kTargets) {
+  for (const Target& t : TARGETS) {
     const fs::path dir = fs::path(BUZZ_SOURCE_DIR) / "tests" / "fixtures" / t.name;
     if (!fs::is_directory(dir)) continue;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
@@ -270,9 +270,9 @@ TEST_P(InThePlaceOfAFile, PicturesFailToLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InThePlaceOfAFile, ::testing::Values(Kind::pipe, Kind::device, Kind::directory),
-                         [](const testing::TestParamInfo<Kind>& info) {
-                           return std::string(info.param == Kind::pipe     ? "Pipe"
-                                              : info.param == Kind::device ? "Device"
+                         [](const testing::TestParamInfo<Kind>& kind) {
+                           return std::string(kind.param == Kind::pipe     ? "Pipe"
+                                              : kind.param == Kind::device ? "Device"
                                                                            : "Directory");
                          });
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "shell/pacing.h"
+#include "platform/pacing.h"
 #include "shell/shell.h"
 #include "world/world.h"
 #include "tests/support/test_screen.h"
@@ -107,7 +107,7 @@ struct KeyCase {
   int button;
 };
 
-const KeyCase kKeys[] = {
+const KeyCase KEYS[] = {
     {SDLK_UP, 0},       {SDLK_LEFT, 2},      {SDLK_DOWN, 4},       {SDLK_RIGHT, 6},    {SDLK_KP8, 0},
     {SDLK_KP4, 2},      {SDLK_KP2, 4},       {SDLK_KP6, 6},        {SDLK_KP7, 1},      {SDLK_KP9, 7},
     {SDLK_KP1, 3},      {SDLK_KP3, 5},       {SDLK_a, 12},         {SDLK_b, 13},       {SDLK_x, 15},
@@ -119,7 +119,7 @@ const KeyCase kKeys[] = {
 // Each key is tapped within one pass of play: the press comes out in that
 // pass, its release in the next, so the pass sees the press.
 TEST_F(PlatformInput, KeysBecomeHandheldButtons) {
-  for (const KeyCase& k : kKeys) {
+  for (const KeyCase& k : KEYS) {
     SCOPED_TRACE(k.key);
     push_key(k.key, true);
     push_key(k.key, false);
@@ -296,7 +296,8 @@ TEST_F(PlatformInput, PauseHoldsTheGameAndPutsTheFrameBack) {
 }
 
 // While paused the window's close button and the signals still leave at
-// once. `leave` runs on another thread once the game has paused.
+// once: the pause ends and the shell's reader leaves. `leave` runs on another
+// thread once the game has paused.
 void pause_then(void (*leave)()) {
   platform_set_passthrough(false);
   install_signal_handlers(on_signal);
@@ -310,7 +311,7 @@ void pause_then(void (*leave)()) {
     leave();
   }).detach();
   SDL_Event out;
-  poll_event(&out);
+  poll_event_or_leave(&out);
   std::_Exit(3);  // coming back from the pause without the leave is a fault
 }
 
@@ -352,6 +353,18 @@ TEST(PlatformPassthrough, EventsComeOutUntouched) {
 #ifndef BUZZ_HANDHELD
   platform_set_passthrough(false);
 #endif
+}
+
+
+// F12 is no handheld button: it asks for the world dump, once per press.
+TEST_F(PlatformInput, F12AsksForTheWorldDump) {
+  push_key(SDLK_F12, true);
+  push_key(SDLK_F12, false);
+  SDL_Event e;
+  ASSERT_EQ(poll_event(&e), 1);
+  EXPECT_EQ(e.type, SDL_USEREVENT);
+  EXPECT_EQ(e.user.code, WORLD_DUMP_EVENT);
+  EXPECT_EQ(poll_event(&e), 0);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint8_t kDown = 4, kB = 13;
+constexpr uint8_t DOWN = 4, kB = 13;
 
 struct Hold {
   uint32_t at, length;
@@ -47,7 +47,7 @@ void run(Reader reader, uint32_t period, uint32_t phase, const std::vector<Hold>
 std::vector<uint32_t> menu_acts(uint32_t phase, const std::vector<Hold>& holds, uint32_t until = 2000) {
   std::vector<uint32_t> acts;
   ButtonEvent record{0, false};
-  run(Reader::step, 80, phase, holds, kDown, until, [&](uint32_t now, const std::vector<ButtonEvent>& got) {
+  run(Reader::step, 80, phase, holds, DOWN, until, [&](uint32_t now, const std::vector<ButtonEvent>& got) {
     if (!got.empty()) record = got.back();
     if (record.down) acts.push_back(now);
   });
@@ -76,8 +76,8 @@ TEST(TapShaping, HoldRepeatsLikeKeyRepeat) {
   const std::vector<uint32_t> acts = menu_acts(0, {{400, 900}});
   ASSERT_GE(acts.size(), 6u);
   EXPECT_EQ(acts[0], 400u);
-  EXPECT_GE(acts[1] - acts[0], ButtonShaper::kRepeatDelay);
-  EXPECT_LT(acts[1] - acts[0], ButtonShaper::kRepeatDelay + 80);
+  EXPECT_GE(acts[1] - acts[0], ButtonShaper::REPEAT_DELAY);
+  EXPECT_LT(acts[1] - acts[0], ButtonShaper::REPEAT_DELAY + 80);
   for (size_t i = 2; i < acts.size(); ++i) EXPECT_EQ(acts[i] - acts[i - 1], 80u);
   EXPECT_LE(acts.back(), 400u + 900u + 80u);
 }
@@ -90,7 +90,7 @@ TEST(TapShaping, NameEntryStepsALetterOncePerTap) {
       SCOPED_TRACE(::testing::Message() << length << " ms tap, passes at " << phase << " + 160k");
       int steps = 0;
       bool held = false;
-      run(Reader::step, 160, phase, {{500, length}}, kDown, 2000,
+      run(Reader::step, 160, phase, {{500, length}}, DOWN, 2000,
           [&](uint32_t, const std::vector<ButtonEvent>& got) {
             if (held) ++steps;
             for (const ButtonEvent& e : got) held = e.down;
@@ -115,7 +115,7 @@ TEST(TapShaping, PlaySeesTapsAndHolds) {
   }
   int presses = 0, down_passes = 0;
   bool down = false;
-  run(Reader::play, 55, 3, {{300, 1000}}, kDown, 2000, [&](uint32_t now, const std::vector<ButtonEvent>& got) {
+  run(Reader::play, 55, 3, {{300, 1000}}, DOWN, 2000, [&](uint32_t now, const std::vector<ButtonEvent>& got) {
     for (const ButtonEvent& e : got) {
       presses += e.down;
       down = e.down;
@@ -157,8 +157,8 @@ TEST(TapShaping, DroppedPressesNeverAct) {
   ButtonShaper s;
   ButtonEvent e;
   s.set_reader(Reader::step);
-  s.press(kDown, 0);
-  s.release(kDown);
+  s.press(DOWN, 0);
+  s.release(DOWN);
   s.press(kB, 0);
   s.drop_queued();
   std::vector<bool> downs;
@@ -184,14 +184,14 @@ TEST(TapShaping, ReadersChangeHands) {
   s.set_reader(Reader::play);
   s.release(kB);
   EXPECT_FALSE(s.next(100, e));
-  s.press(kDown, 100);
+  s.press(DOWN, 100);
   ASSERT_TRUE(s.next(100, e));
   s.clear();  // a pause: the reader is told the direction is let go
   EXPECT_FALSE(s.next(100, e));
   ASSERT_TRUE(s.next(150, e));
-  EXPECT_EQ(e.button, kDown);
+  EXPECT_EQ(e.button, DOWN);
   EXPECT_FALSE(e.down);
-  s.release(kDown);
+  s.release(DOWN);
   EXPECT_FALSE(s.next(200, e));
 }
 

@@ -75,7 +75,7 @@ struct PlayCase {
 
 constexpr uint16_t U = DIR_UP, D = DIR_DOWN, L = DIR_LEFT, R = DIR_RIGHT;
 
-const PlayCase kPlayCases[] = {
+const PlayCase PLAY_CASES[] = {
     {"up", 0, 0, 0, {{true, BTN_UP}}, U, 0, 1, 0, STATE_PLAY},
     {"down cancels up", U, 0, 0, {{true, BTN_DOWN}}, 0, 0, 1, 0, STATE_PLAY},
     {"second down sets down", U, 0, 0, {{true, BTN_DOWN}, {true, BTN_DOWN}}, D, 0, 1, 0, STATE_PLAY},
@@ -106,7 +106,7 @@ const PlayCase kPlayCases[] = {
 };
 
 TEST_F(ShellInput, PlayInputTable) {
-  for (const PlayCase& c : kPlayCases) {
+  for (const PlayCase& c : PLAY_CASES) {
     SCOPED_TRACE(c.name);
     Bug.dir = c.dir;
     Bug.state = c.state;
@@ -135,6 +135,23 @@ TEST_F(ShellInput, QuitEndsThePassAndLeavesTheRestQueued) {
   EXPECT_EQ(pending_events(), 0);
 }
 
+// F12 on a desktop reaches the play reader as the dump request: the world
+// goes to stderr and play goes on with the rest of the queue.
+TEST_F(ShellInput, DumpRequestPrintsTheWorldInPlay) {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  e.user.code = WORLD_DUMP_EVENT;
+  ASSERT_EQ(SDL_PushEvent(&e), 0);
+  push_joy_button(BTN_UP, true);
+  Bug.x = 1234;
+  testing::internal::CaptureStderr();
+  read_play_input();
+  const std::string dump = testing::internal::GetCapturedStderr();
+  EXPECT_NE(dump.find("Bug - x:1234 "), std::string::npos) << dump;
+  EXPECT_NE(dump.find("GameState:"), std::string::npos) << dump;
+  EXPECT_EQ(Bug.dir, DIR_UP);
+}
+
 struct PageCase {
   const char* name;
   std::vector<Ev> events;
@@ -142,7 +159,7 @@ struct PageCase {
   int16_t want_volume_step;
 };
 
-const PageCase kPageCases[] = {
+const PageCase PAGE_CASES[] = {
     {"the last press decides", {{true, BTN_R}, {true, BTN_A}}, 1, 4},
     {"R goes back", {{true, BTN_X}, {false, BTN_X}, {true, BTN_R}}, -1, 4},
     {"select leaves; stick, start and click do not turn",
@@ -152,7 +169,7 @@ const PageCase kPageCases[] = {
 };
 
 TEST_F(ShellInput, PageTurnTable) {
-  for (const PageCase& c : kPageCases) {
+  for (const PageCase& c : PAGE_CASES) {
     SCOPED_TRACE(c.name);
     volume_step = 4;
     push_fillers();
@@ -186,3 +203,24 @@ TEST_F(ShellInput, WaitForButtonNeedsACountedPress) {
 }
 
 }  // namespace
+
+// Closing the window: the platform only records it and hands out nothing
+// more, and the shell's reader is where the game leaves (status 0).
+TEST(ShellInputDeathTest, ClosedWindowLeavesThroughTheReader) {
+#ifdef BUZZ_HANDHELD
+  GTEST_SKIP() << "the handheld has no window to close";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto close_then_read = [] {
+    if (!open_test_screen()) std::exit(5);
+    platform_set_passthrough(false);
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    if (SDL_PushEvent(&e) != 0) std::exit(6);
+    push_joy_button(BTN_A);
+    if (poll_event(&e) != 0 || !window_closed()) std::exit(4);
+    poll_event_or_leave(&e);
+    std::exit(3);  // not reached when the reader leaves
+  };
+  for (int run = 0; run < 3; ++run) EXPECT_EXIT(close_then_read(), testing::ExitedWithCode(0), "");
+}

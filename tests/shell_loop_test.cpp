@@ -12,7 +12,8 @@
 #include "content/content.h"
 #include "platform/platform.h"
 #include "shell/loop_steps.h"
-#include "shell/pacing.h"
+#include "platform/pacing.h"
+#include "draw/draw.h"
 #include "shell/shell.h"
 #include "tests/support/test_screen.h"
 #include "world/world.h"
@@ -244,7 +245,7 @@ TEST_F(ShellLoop, FailedSaveIsShownInTheGardenMenu) {
 }
 
 TEST_F(ShellLoop, ContinueIsOfferedOnlyWithAScore) {
-  for (int16_t score : {0, 1, -1}) {
+  for (int16_t score : std::initializer_list<int16_t>{0, 1, -1}) {
     Bug.score = score;
     EXPECT_EQ(garden_menu_count(), score == 0 ? 3 : 4);
   }
@@ -303,7 +304,7 @@ TEST_F(ShellLoop, TimedPasses) {
 // Every time-advancing state keeps the 55 ms frame, the trapped one included:
 // three passes of a fresh schedule take two whole periods.
 TEST_F(ShellLoop, TimedPassesArePaced) {
-  for (int16_t state : {STATE_PLAY, STATE_TRAPPED, STATE_HOMECOMING, STATE_OUT_OF_LIVES, STATE_BLOWN_AWAY}) {
+  for (int16_t state : std::initializer_list<int16_t>{STATE_PLAY, STATE_TRAPPED, STATE_HOMECOMING, STATE_OUT_OF_LIVES, STATE_BLOWN_AWAY}) {
     SCOPED_TRACE(state);
     act_on_garden_menu(0);
     Bug.timer = 50;
@@ -321,13 +322,25 @@ TEST_F(ShellLoop, PlaySpeedRampsFromSteering) {
   act_on_garden_menu(0);
   steering = 1;
   speed = 0;
-  for (int16_t want : {4, 8, 12, 12}) {
+  for (int16_t want : std::initializer_list<int16_t>{4, 8, 12, 12}) {
     run_pass();
     EXPECT_EQ(speed, want);
   }
   steering = 0;
   run_pass();
   EXPECT_EQ(speed, 0);
+}
+
+
+// A number no state carries (the gaps in the list) must not leave the loop
+// spinning without a step: it goes back to the main menu.
+TEST_F(ShellLoop, StateWithoutAStepGoesBackToTheMainMenu) {
+  for (int16_t state : std::initializer_list<int16_t>{4, 5, 11, 17, 19, -1}) {
+    SCOPED_TRACE(state);
+    GameState = state;
+    run_pass();
+    EXPECT_EQ(GameState, STATE_MAIN_MENU);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "shell/pacing.h"
+#include "platform/pacing.h"
+#include "platform/platform.h"
 #include "shell/shell.h"
 #include "tests/support/test_screen.h"
 

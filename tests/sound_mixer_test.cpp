@@ -136,7 +136,7 @@ TEST_F(SoundTest, MissingFileTakesNoNumber) {
 TEST_F(SoundTest, NumberWithoutALoadedEffectDoesNothing) {
   make_effects({{"a", 22050}, {"b", 0}});
   open_with("#:2\nw:a\nw:b\n");
-  for (int16_t n : {int16_t{1}, int16_t{2}, int16_t{-1}, int16_t{32767}}) play_effect(n, 0);
+  for (int16_t n : std::initializer_list<int16_t>{int16_t{1}, int16_t{2}, int16_t{-1}, int16_t{32767}}) play_effect(n, 0);
   EXPECT_FALSE(Mix_Playing(1));
   EXPECT_FALSE(Mix_Playing(0));
 }
@@ -270,7 +270,7 @@ TEST_F(MusicTest, PicksWrapToTheThirdEntry) {
   ASSERT_EQ(names.size(), 5u);
   volume = 100;
   testing::internal::CaptureStderr();
-  for (int16_t want : {3, 4, 3, 4}) {
+  for (int16_t want : std::initializer_list<int16_t>{3, 4, 3, 4}) {
     change_volume(0);
     ASSERT_EQ(Mix_VolumeMusic(-1), 100);
     next_track();

@@ -12,7 +12,7 @@ struct Cells {
 };
 
 // The rows the game cuts glyphs from, in style order.
-constexpr Cells kStyles[] = {{35, 8, 8, 0, 0},  {35, 8, 8, 0, 10},  {10, 5, 8, 0, 128}, {35, 8, 11, 0, 20},
+constexpr Cells STYLES[] = {{35, 8, 8, 0, 0},  {35, 8, 8, 0, 10},  {10, 5, 8, 0, 128}, {35, 8, 11, 0, 20},
                              {35, 7, 10, 0, 31}, {35, 8, 11, 0, 41}, {35, 7, 10, 0, 53}, {10, 6, 7, 0, 119},
                              {10, 8, 9, 0, 109}, {35, 5, 7, 0, 64},  {35, 8, 11, 0, 72}};
 
@@ -41,7 +41,7 @@ int space_glyph(const Cells& c) { return c.last_glyph == 10 ? 10 : 36; }
 
 bool in_any_cell(int x, int y) {
   if (x >= 316 && y < 14) return true;  // the highlight mark
-  for (const Cells& c : kStyles)
+  for (const Cells& c : STYLES)
     if (y >= c.top && y < c.top + c.h && x >= c.left && x < c.left + (space_glyph(c) + 1) * c.w) return true;
   return false;
 }
@@ -62,8 +62,8 @@ TEST(FontPicture, GlyphsSitInTheirCellsOnTheKeyColour) {
   for (int y = 0; y < font.s->h; ++y)
     for (int x = 0; x < font.s->w; ++x)
       ASSERT_TRUE(font.key(x, y) || in_any_cell(x, y)) << "paint outside the glyph cells at " << x << "," << y;
-  for (size_t style = 0; style < std::size(kStyles); ++style) {
-    const Cells& c = kStyles[style];
+  for (size_t style = 0; style < std::size(STYLES); ++style) {
+    const Cells& c = STYLES[style];
     for (int g = 0; g < space_glyph(c); ++g) EXPECT_TRUE(cell_has_ink(font, c, g)) << "style " << style << " glyph " << g;
     EXPECT_FALSE(cell_has_ink(font, c, space_glyph(c))) << "style " << style << ": the space must be blank";
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "draw/draw.h"
 #include "shell/shell.h"
 #include "tests/support/test_screen.h"
 
@@ -44,7 +45,7 @@ void fill(SDL_Surface* s, int x, int y, int w, int h, Rgb c) {
 SDL_Surface* make_fixture_font() {
   SDL_Surface* f = SDL_CreateRGBSurface(SDL_SWSURFACE, 328, 140, 24, 0xff, 0xff00, 0xff0000, 0);
   fill(f, 0, 0, 328, 140, {255, 85, 213});
-  for (int s = 0; s < FONT_STYLES; ++s) {
+  for (int s = 0; s < FONT_STYLE_COUNT; ++s) {
     const FontStyle& st = font_styles[s];
     for (int g = 0; g <= st.last_glyph + 1; ++g)
       fill(f, st.left + g * st.glyph_width, st.top, st.glyph_width, st.glyph_height, glyph_colour(s, g));

@@ -29,7 +29,7 @@ TEST(Guide, ScriptedReading) {
   // Back from the cover to the back cover, round the whole book forward.
   int16_t page = 0;
   std::vector<int16_t> shown{page};
-  for (int16_t code : {BACK, ON, ON, BACK, BACK, BACK}) shown.push_back(page = next_guide_page(page, code));
+  for (int16_t code : std::initializer_list<int16_t>{BACK, ON, ON, BACK, BACK, BACK}) shown.push_back(page = next_guide_page(page, code));
   EXPECT_EQ(shown, (std::vector<int16_t>{0, 8, 0, 1, 0, 8, 7}));
   for (int i = 0; i < 9; ++i) page = next_guide_page(page, ON);
   EXPECT_EQ(page, 7);

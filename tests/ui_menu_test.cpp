@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "draw/draw.h"
 #include "shell/shell.h"
 #include "tests/support/test_screen.h"
 #include "sound/sound.h"
@@ -182,7 +183,7 @@ TEST_F(Menu, CursorWrapsBothWays) {
 
 TEST_F(Menu, HeldPressRepeatsEveryPassUntilReleased) {
   push_joy_button(BTN_DOWN, true);
-  for (int16_t expect : {1, 2, 3, 0, 1}) {
+  for (int16_t expect : std::initializer_list<int16_t>{1, 2, 3, 0, 1}) {
     EXPECT_FALSE(pass(4));
     EXPECT_EQ(cursor, expect);
   }

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "world/world.h"
 
 namespace world_test {
 
-constexpr int kStem = 10;  // 64 wide, 16 high
-constexpr int kHead = 11;  // 64 wide, 20 high
+constexpr int STEM = 10;  // 64 wide, 16 high
+constexpr int HEAD = 11;  // 64 wide, 20 high
 
 struct SpriteSize {
   int n;
@@ -24,8 +24,8 @@ struct SpriteSize {
 
 // Bee body 40x30; buds 32x32 with the tongue window 10 either side of the
 // centre; tongue tip 8x6; goal 40x50 with its landing point 12 in, 20 down.
-inline const std::vector<SpriteSize> kSprites = {
-    {3, 40, 30, 0, 0, 0},     {kStem, 64, 16, 0, 0, 0}, {kHead, 64, 20, 0, 0, 0}, {20, 32, 32, 10, 0, 10},
+inline const std::vector<SpriteSize> SPRITES = {
+    {3, 40, 30, 0, 0, 0},     {STEM, 64, 16, 0, 0, 0}, {HEAD, 64, 20, 0, 0, 0}, {20, 32, 32, 10, 0, 10},
     {21, 32, 32, 10, 0, 10},  {22, 32, 32, 10, 0, 10},  {23, 32, 32, 10, 0, 10},  {24, 32, 32, 10, 0, 10},
     {25, 32, 32, 10, 0, 10},  {26, 32, 32, 10, 0, 10},  {27, 32, 32, 10, 0, 10},  {32, 8, 6, 0, 0, 0},
     {34, 40, 50, 12, 20, 0},
@@ -43,7 +43,7 @@ inline void install_sprites() {
   release_sprites();
   sprite_count = 40;
   Sprites = static_cast<Sprite*>(std::calloc(sprite_count + 1, sizeof(Sprite)));
-  for (const SpriteSize& s : kSprites) {
+  for (const SpriteSize& s : SPRITES) {
     Sprite& sp = Sprites[s.n];
     sp.frame_count = 1;
     sp.frames = static_cast<Rect*>(std::calloc(2, sizeof(Rect)));
@@ -84,8 +84,8 @@ inline void set_flowerbed(int n) {
   flower_count = static_cast<int16_t>(n);
   for (int i = 0; i < n; ++i) {
     Flowerbed[i].x = static_cast<int16_t>(i * 64);
-    Flowerbed[i].stem_sprite = kStem;
-    Flowerbed[i].head_sprite = kHead;
+    Flowerbed[i].stem_sprite = STEM;
+    Flowerbed[i].head_sprite = HEAD;
   }
 }
 

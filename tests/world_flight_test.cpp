@@ -97,7 +97,7 @@ TEST_F(Flight, MoodShowsOneTickLessThanItsTimer) {
 }
 
 TEST_F(Flight, HeldOrCaughtBeeIsNotSteeredAndItsMoodWaits) {
-  for (int16_t state : {BUG_DYING, BUG_CAUGHT}) {
+  for (int16_t state : std::initializer_list<int16_t>{BUG_DYING, BUG_CAUGHT}) {
     SetUp();
     GameState = STATE_TRAPPED;  // no sequence: only steering is under test
     Bug.state = state;

@@ -49,7 +49,7 @@ TEST(Records, BoxInViewTakesEitherEdge) {
 
 TEST(Records, ShotPoolsFillInOrderAndDropWhenFull) {
   reset_world_records();
-  for (int i = 0; i < STINGER_SLOTS; ++i) EXPECT_EQ(spawn_stinger(1, i, 0, 24, 0, -1), 1);
+  for (int16_t i = 0; i < STINGER_SLOTS; ++i) EXPECT_EQ(spawn_stinger(1, i, 0, 24, 0, -1), 1);
   EXPECT_EQ(spawn_stinger(1, 99, 0, 24, 0, -1), 0);
   EXPECT_EQ(Stingers[7].x, 7);
   Stingers[0].kind = 0;

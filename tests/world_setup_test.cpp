@@ -171,7 +171,7 @@ TEST_F(Setup, MixedGardenKeepsItsRules) {
       }
     }
   }
-  for (int16_t k : {0, 20, 22, 23, 24, 25, 26}) EXPECT_TRUE(seen.count(k)) << k;
+  for (int16_t k : std::initializer_list<int16_t>{0, 20, 22, 23, 24, 25, 26}) EXPECT_TRUE(seen.count(k)) << k;
 }
 
 TEST_F(Setup, CheckpointColumnsCarryOnlyPollenAfterAMix) {

@@ -10,14 +10,14 @@ using namespace world_test;
 
 namespace {
 
-constexpr int kFlowers = 160;
-constexpr int kSpiderColumn = 145;  // clear of every checkpoint's pollen columns
+constexpr int FLOWERS = 160;
+constexpr int SPIDER_COLUMN = 145;  // clear of every checkpoint's pollen columns
 
 void plant_synthetic_garden() {
-  set_flowerbed(kFlowers);
-  Garden = GardenRecord{kFlowers * 64, 240, 64, 0, 0, 0};
+  set_flowerbed(FLOWERS);
+  Garden = GardenRecord{FLOWERS * 64, 240, 64, 0, 0, 0};
   const int16_t kinds[] = {0, BUD_SHOOTER, BUD_POLLEN_25, BUD_DROPPER, 0, BUD_PUFFER, BUD_POLLEN_50, BUD_SNAPPER};
-  for (int i = 0; i < kFlowers; ++i) {
+  for (int i = 0; i < FLOWERS; ++i) {
     Flower& f = Flowerbed[i];
     f.bud_sprite = kinds[i % 8];
     f.bud_y = static_cast<int16_t>(240 - 16 * (3 + i % 5));
@@ -25,8 +25,8 @@ void plant_synthetic_garden() {
   }
   Flowerbed[30].bud_y = 0;   // a dropper that can never fire
   Flowerbed[61].bud_y = -8;  // a puffer whose shots never expire
-  Flowerbed[kSpiderColumn].bud_sprite = BUD_SPIDER_HOME;
-  Flowerbed[kSpiderColumn].bud_y = 60;
+  Flowerbed[SPIDER_COLUMN].bud_sprite = BUD_SPIDER_HOME;
+  Flowerbed[SPIDER_COLUMN].bud_y = 60;
 }
 
 // Every other garden plays as if loaded near its end with the spider
@@ -74,14 +74,14 @@ void random_controls() {
     Bug.dir = 0;
     return;
   }
-  static const int16_t kSpeeds[] = {0, 4, 8, 12};
-  static const int16_t kActions[] = {BUG_FLYING, BUG_FIRE_AHEAD, BUG_FIRE_UP, BUG_FIRE_DOWN, BUG_SIPPING};
+  static const int16_t SPEEDS[] = {0, 4, 8, 12};
+  static const int16_t ACTIONS[] = {BUG_FLYING, BUG_FIRE_AHEAD, BUG_FIRE_UP, BUG_FIRE_DOWN, BUG_SIPPING};
   if (std::rand() % 6 != 0) return;
   Bug.dir = static_cast<uint16_t>(std::rand() % 16);
   if (std::rand() % 3 == 0) Bug.dir = static_cast<uint16_t>((Bug.dir & ~DIR_LEFT) | DIR_RIGHT);
-  speed = kSpeeds[std::rand() % 4];
+  speed = SPEEDS[std::rand() % 4];
   const bool held = Bug.state == BUG_DYING || Bug.state == BUG_HELD;
-  if (!held) Bug.state = kActions[std::rand() % 5];
+  if (!held) Bug.state = ACTIONS[std::rand() % 5];
 }
 
 void check_invariants(int pollen_buds) {
@@ -147,7 +147,7 @@ TEST_F(Soak, RandomPlayKeepsTheWorldInBounds) {
     }
   }
   // The run has to have met the interesting endings to prove anything.
-  for (int16_t s : {STATE_HOMECOMING, STATE_RESULTS, STATE_GARDEN_MENU, STATE_TRAPPED, STATE_OUT_OF_LIVES,
+  for (int16_t s : std::initializer_list<int16_t>{STATE_HOMECOMING, STATE_RESULTS, STATE_GARDEN_MENU, STATE_TRAPPED, STATE_OUT_OF_LIVES,
                     STATE_BLOWN_AWAY})
     EXPECT_GT(reached[s], 0) << "state " << s << " never reached";
   EXPECT_GT(dragged_home, 0) << "no catch ever ended with the bee dragged home";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/art_canvas.h"
+#include "world/numbers.h"
 
 struct SpriteArt {
   int hot_left = 0, hot_top = 0, hot_right = 0, hot_bottom = 0;

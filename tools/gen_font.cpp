@@ -6,14 +6,15 @@
 #include <string>
 
 #include "tools/gen.h"
+#include "world/numbers.h"
 #include "tools/text_font.h"
 #include "tools/text_paint.h"
 
 namespace {
 
-constexpr int kPictureWidth = 328;
-constexpr int kPictureHeight = 136;
-constexpr Rgb kKey(255, 85, 213);
+constexpr int PICTURE_WIDTH = 328;
+constexpr int PICTURE_HEIGHT = 136;
+constexpr Rgb KEY(255, 85, 213);
 
 struct StyleRow {
   int last_glyph, glyph_width, glyph_height, left, top;
@@ -29,24 +30,25 @@ Lettering look(Face face, Rgb ink, Rgb outline, Rgb shadow) {
   return l;
 }
 
-const Rgb kNone;
-const Rgb kWhite(250, 250, 250);
-const Rgb kInk(14, 22, 40);
+const Rgb NONE;
+const Rgb WHITE(250, 250, 250);
+const Rgb INK(14, 22, 40);
 
 // Rows in style order; the cell sizes and places are what the game reads.
-const StyleRow kStyles[] = {
-    {35, 8, 8, 0, 0, look(Face::Regular, kWhite, kNone, Rgb(70, 70, 90))},             // menu items
-    {35, 8, 8, 0, 10, look(Face::Regular, Rgb(255, 214, 40), kNone, Rgb(150, 70, 0))},  // chosen item
-    {10, 5, 8, 0, 128, look(Face::Tiny, kWhite, kNone, kInk)},
-    {35, 8, 11, 0, 20, look(Face::Tall, kWhite, kInk, kNone)},
-    {35, 7, 10, 0, 31, look(Face::Tall, Rgb(255, 220, 60), kNone, Rgb(110, 60, 10))},
-    {35, 8, 11, 0, 41, look(Face::Tall, Rgb(255, 200, 30), Rgb(60, 30, 0), kNone)},
-    {35, 7, 10, 0, 53, look(Face::Tall, kWhite, kNone, Rgb(30, 60, 140))},
-    {10, 6, 7, 0, 119, look(Face::Tiny, Rgb(255, 250, 215), kInk, kNone)},              // heads-up line
-    {10, 8, 9, 0, 109, look(Face::Regular, Rgb(255, 236, 40), Rgb(70, 30, 0), kNone)},  // bud values
-    {35, 5, 7, 0, 64, look(Face::Tiny, Rgb(40, 28, 80), kNone, kNone)},                 // top-ten lines
-    {35, 8, 11, 0, 72, look(Face::Tall, Rgb(16, 28, 96), kNone, Rgb(255, 255, 255))},   // results, name entry
+const StyleRow STYLES[] = {
+    {35, 8, 8, 0, 0, look(Face::Regular, WHITE, NONE, Rgb(70, 70, 90))},             // menu items
+    {35, 8, 8, 0, 10, look(Face::Regular, Rgb(255, 214, 40), NONE, Rgb(150, 70, 0))},  // chosen item
+    {10, 5, 8, 0, 128, look(Face::Tiny, WHITE, NONE, INK)},
+    {35, 8, 11, 0, 20, look(Face::Tall, WHITE, INK, NONE)},
+    {35, 7, 10, 0, 31, look(Face::Tall, Rgb(255, 220, 60), NONE, Rgb(110, 60, 10))},
+    {35, 8, 11, 0, 41, look(Face::Tall, Rgb(255, 200, 30), Rgb(60, 30, 0), NONE)},
+    {35, 7, 10, 0, 53, look(Face::Tall, WHITE, NONE, Rgb(30, 60, 140))},
+    {10, 6, 7, 0, 119, look(Face::Tiny, Rgb(255, 250, 215), INK, NONE)},              // heads-up line
+    {10, 8, 9, 0, 109, look(Face::Regular, Rgb(255, 236, 40), Rgb(70, 30, 0), NONE)},  // bud values
+    {35, 5, 7, 0, 64, look(Face::Tiny, Rgb(40, 28, 80), NONE, NONE)},                 // top-ten lines
+    {35, 8, 11, 0, 72, look(Face::Tall, Rgb(16, 28, 96), NONE, Rgb(255, 255, 255))},   // results, name entry
 };
+static_assert(sizeof STYLES / sizeof STYLES[0] == FONT_STYLE_COUNT);
 
 char glyph_char(const StyleRow& row, int g) {
   if (row.last_glyph == 10) return g < 10 ? static_cast<char>('0' + g) : ' ';
@@ -71,7 +73,7 @@ void paint_row(SDL_Surface* pic, const StyleRow& row) {
 
 // The name entry's cursor: a bright rounded block the glyph sits on.
 void paint_mark(SDL_Surface* pic) {
-  fill_rect(pic, 316, 0, 12, 14, kKey);
+  fill_rect(pic, 316, 0, 12, 14, KEY);
   fill_round_rect(pic, 316, 0, 12, 14, 3, Rgb(200, 130, 0));
   fill_round_rect(pic, 317, 1, 10, 12, 2, Rgb(255, 226, 60));
   fill_rect(pic, 319, 2, 6, 1, Rgb(255, 248, 170));
@@ -80,10 +82,10 @@ void paint_mark(SDL_Surface* pic) {
 }  // namespace
 
 bool gen_font(const std::string& dir) {
-  SDL_Surface* pic = new_rgba_surface(kPictureWidth, kPictureHeight);
+  SDL_Surface* pic = new_rgba_surface(PICTURE_WIDTH, PICTURE_HEIGHT);
   if (!pic) return false;
-  fill_rect(pic, 0, 0, kPictureWidth, kPictureHeight, kKey);
-  for (const StyleRow& row : kStyles) paint_row(pic, row);
+  fill_rect(pic, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT, KEY);
+  for (const StyleRow& row : STYLES) paint_row(pic, row);
   paint_mark(pic);
   const bool ok = write_png(dir + "/bmp/alpha.png", pic, false);
   SDL_FreeSurface(pic);

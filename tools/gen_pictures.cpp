@@ -11,7 +11,7 @@
 
 namespace {
 
-const Rgb kEdge(40, 20, 6);
+const Rgb EDGE(40, 20, 6);
 
 // A garden along the bottom of the picture: two hills, grass, flowers.
 void paint_garden_floor(SDL_Surface* s, int ground_y, uint32_t seed) {
@@ -22,7 +22,7 @@ void paint_garden_floor(SDL_Surface* s, int ground_y, uint32_t seed) {
   const Rgb petals[] = {Rgb(240, 80, 110), Rgb(255, 255, 255), Rgb(170, 110, 230), Rgb(255, 150, 40), Rgb(250, 230, 80)};
   // Each roll is taken in its own statement: the order in which a call's
   // arguments are worked out differs between compilers.
-  for (int x = 14 + rnd.below(10); x < kScreenW; x += 30 + rnd.below(18)) {
+  for (int x = 14 + rnd.below(10); x < SCREEN_W; x += 30 + rnd.below(18)) {
     const Rgb p = petals[rnd.below(5)];
     const int y = ground_y + 4 + rnd.below(10);
     const int height = 18 + rnd.below(22);
@@ -33,18 +33,18 @@ void paint_garden_floor(SDL_Surface* s, int ground_y, uint32_t seed) {
 
 void paint_open_sky(SDL_Surface* s, int horizon) {
   paint_sky(s, 0, horizon, Rgb(92, 160, 236), Rgb(200, 230, 250));
-  fill_rect(s, 0, horizon, kScreenW, kScreenH - horizon, Rgb(200, 230, 250));
+  fill_rect(s, 0, horizon, SCREEN_W, SCREEN_H - horizon, Rgb(200, 230, 250));
   paint_cloud(s, 60, 40, 12);
   paint_cloud(s, 250, 62, 10);
   paint_cloud(s, 175, 24, 7);
 }
 
 void paint_brand(SDL_Surface* s) {
-  fill_gradient(s, 0, 0, kScreenW, kScreenH, Rgb(28, 22, 58), Rgb(58, 30, 70));
+  fill_gradient(s, 0, 0, SCREEN_W, SCREEN_H, Rgb(28, 22, 58), Rgb(58, 30, 70));
   GenRandom rnd(0xB4A2Du);
   for (int k = 0; k < 60; ++k) {
-    const int x = rnd.below(kScreenW);
-    put_pixel(s, x, rnd.below(kScreenH), Rgb(255, 240, 200, 90));
+    const int x = rnd.below(SCREEN_W);
+    put_pixel(s, x, rnd.below(SCREEN_H), Rgb(255, 240, 200, 90));
   }
   // a honeycomb badge of seven cells
   const int cx = 160, cy = 84, r = 17;
@@ -80,7 +80,7 @@ void paint_title(SDL_Surface* s) {
   paint_open_sky(s, 200);
   paint_sun(s, 282, 34, 14);
   paint_garden_floor(s, 214, 0x2A17u);
-  paint_logo(s, 160, 22, "BUZZ", 6, Rgb(255, 236, 80), Rgb(245, 150, 20), kEdge);
+  paint_logo(s, 160, 22, "BUZZ", 6, Rgb(255, 236, 80), Rgb(245, 150, 20), EDGE);
   paint_bee(s, 92, 150, 74);
   // the way it came
   for (int k = 0; k < 9; ++k) fill_circle(s, 40 - k * 4, 166 + int(std::sin(k * 0.9) * 5), 1, Rgb(255, 255, 255, 200));
@@ -102,7 +102,7 @@ void paint_farewell(SDL_Surface* s) {
   paint_hill(s, 200, 5, 90.0, 1.7, Rgb(40, 80, 44));
   GenRandom rnd(0xFA4Eu);
   for (int k = 0; k < 40; ++k) {
-    const int x = rnd.below(kScreenW);
+    const int x = rnd.below(SCREEN_W);
     put_pixel(s, x, rnd.below(70), Rgb(255, 255, 230, 170));
   }
   paint_grass(s, 214, rnd, Rgb(30, 70, 36));
@@ -112,8 +112,8 @@ void paint_farewell(SDL_Surface* s) {
   paint_hive(s, 262, 162, 60);
   paint_bee(s, 150, 128, 44);
   for (int k = 0; k < 10; ++k) fill_circle(s, 118 - k * 6, 138 + int(std::sin(k * 0.8) * 6), 1, Rgb(255, 240, 210, 190));
-  paint_logo(s, 160, 26, "THANKS FOR", 3, Rgb(255, 240, 150), Rgb(250, 170, 60), kEdge);
-  paint_logo(s, 160, 62, "BUZZING", 3, Rgb(255, 240, 150), Rgb(250, 170, 60), kEdge);
+  paint_logo(s, 160, 26, "THANKS FOR", 3, Rgb(255, 240, 150), Rgb(250, 170, 60), EDGE);
+  paint_logo(s, 160, 62, "BUZZING", 3, Rgb(255, 240, 150), Rgb(250, 170, 60), EDGE);
   Lettering see;
   see.ink = Rgb(255, 246, 220);
   see.shadow = Rgb(40, 30, 60);
@@ -155,7 +155,7 @@ bool write_picture(const std::string& path, int w, int h, bool alpha, const std:
 }  // namespace
 
 bool write_screen_picture(const std::string& path, void (*paint)(SDL_Surface*)) {
-  return write_picture(path, kScreenW, kScreenH, false, paint);
+  return write_picture(path, SCREEN_W, SCREEN_H, false, paint);
 }
 
 bool gen_pictures(const std::string& dir) {

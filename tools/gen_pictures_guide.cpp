@@ -6,25 +6,26 @@
 #include <string>
 
 #include "tools/gen.h"
+#include "world/numbers.h"
 #include "tools/text_art.h"
 #include "tools/text_pages.h"
 
 namespace {
 
-const Rgb kPrint(52, 36, 24);
-const Rgb kHeading(150, 60, 20);
-const Rgb kNote(30, 70, 130);
-constexpr int kMargin = 22;
-constexpr int kTextWidth = kScreenW - 2 * kMargin;
-constexpr int kLine = 10;
+const Rgb PRINT(52, 36, 24);
+const Rgb HEADING(150, 60, 20);
+const Rgb NOTE(30, 70, 130);
+constexpr int MARGIN = 22;
+constexpr int TEXT_WIDTH = SCREEN_W - 2 * MARGIN;
+constexpr int LINE = 10;
 
 Lettering body() {
   Lettering l;
-  l.ink = kPrint;
+  l.ink = PRINT;
   return l;
 }
 
-Lettering tiny(Rgb ink = kPrint) {
+Lettering tiny(Rgb ink = PRINT) {
   Lettering l;
   l.face = Face::Tiny;
   l.ink = ink;
@@ -36,30 +37,30 @@ void heading(SDL_Surface* s, const std::string& title) {
   Lettering l;
   l.face = Face::Tall;
   l.scale = 2;
-  l.ink = kHeading;
+  l.ink = HEADING;
   l.shadow = Rgb(230, 200, 140);
-  paint_text_centred(s, kScreenW / 2, 18, title, l);
+  paint_text_centred(s, SCREEN_W / 2, 18, title, l);
   const int w = text_width(l, title) + 20;
-  for (int x = kScreenW / 2 - w / 2; x <= kScreenW / 2 + w / 2; x += 10)
+  for (int x = SCREEN_W / 2 - w / 2; x <= SCREEN_W / 2 + w / 2; x += 10)
     paint_hexagon(s, x, 43, 3, Rgb(236, 180, 60), Rgb(150, 100, 40));
 }
 
-int paragraph(SDL_Surface* s, int y, const std::string& text, int x = kMargin, int width = kTextWidth) {
-  return paint_paragraph(s, x, y, width, text, body(), kLine) + 4;
+int paragraph(SDL_Surface* s, int y, const std::string& text, int x = MARGIN, int width = TEXT_WIDTH) {
+  return paint_paragraph(s, x, y, width, text, body(), LINE) + 4;
 }
 
 // A tinted note box with a bold title line.
 int note(SDL_Surface* s, int x, int y, int w, const std::string& title, const std::string& text) {
   Lettering t = body();
-  t.ink = kNote;
+  t.ink = NOTE;
   Lettering b = t;
-  b.ink = kPrint;
-  const int lines_end = paint_paragraph(s, -1000, y, w - 12, text, b, kLine);  // measure only
+  b.ink = PRINT;
+  const int lines_end = paint_paragraph(s, -1000, y, w - 12, text, b, LINE);  // measure only
   const int h = lines_end - y + 20;
   fill_round_rect(s, x, y, w, h, 5, Rgb(120, 150, 190));
   fill_round_rect(s, x + 1, y + 1, w - 2, h - 2, 4, Rgb(226, 236, 240));
   paint_text(s, x + 6, y + 5, title, t);
-  paint_paragraph(s, x + 6, y + 16, w - 12, text, b, kLine);
+  paint_paragraph(s, x + 6, y + 16, w - 12, text, b, LINE);
   return y + h + 6;
 }
 
@@ -105,7 +106,7 @@ void foreword(SDL_Surface* s) {
                 "AT THE FAR END A SPIDER HAS SPUN HER WEB BESIDE THE WAY HOME. SLIP PAST HER AND THE HIVE WILL "
                 "WRITE YOUR NAME AMONG THE TOP TEN BUZZERS.");
   Lettering sign = body();
-  sign.ink = kHeading;
+  sign.ink = HEADING;
   paint_text(s, 120, y + 2, "HAPPY BUZZING!", sign);
   for (int k = 0; k < 5; ++k)
     paint_flower(s, 40 + k * 24, 222, 16 + (k % 3) * 6, 4, k % 2 ? Rgb(240, 90, 120) : Rgb(170, 110, 230),
@@ -141,7 +142,7 @@ void the_bee(SDL_Surface* s) {
   heading(s, "THE BEE");
   fill_round_rect(s, 20, 52, 130, 92, 6, Rgb(150, 200, 240));
   fill_round_rect(s, 22, 54, 126, 88, 5, Rgb(200, 228, 250));
-  if (!paint_game_bee_fit(s, 0, 22, 54, 126, 88)) paint_bee(s, 88, 104, 70);
+  if (!paint_game_bee_fit(s, BUG_FLYING, 22, 54, 126, 88)) paint_bee(s, 88, 104, 70);
   int y = paragraph(s, 54,
                     "THIS IS BUZZ. THE STICK STEERS HER UP, DOWN, LEFT, RIGHT AND ON THE DIAGONALS.",
                     158, 140);
@@ -175,7 +176,7 @@ void controls(SDL_Surface* s) {
     control_row(s, y, r[0], r[1]);
     y += 12;
   }
-  paint_game_bee_fit(s, 6, 236, 54, 70, 60, 1);
+  paint_game_bee_fit(s, BUG_FIRE_AHEAD, 236, 54, 70, 60, 1);
   Lettering small = tiny();
   paint_text(s, 96, y, "IN MENUS: Y UP  A DOWN  B CHOOSE  X BACK", small);
   note(s, 20, y + 10, 280, "ON A KEYBOARD",
@@ -193,7 +194,7 @@ void bud_card(SDL_Surface* s, int x, int y, const BudCard& c) {
   fill_round_rect(s, x, y, 66, 80, 5, Rgb(190, 160, 110));
   fill_round_rect(s, x + 1, y + 1, 64, 78, 4, Rgb(252, 246, 228));
   paint_sprite_fit(s, c.sprite, 0, x + 3, y + 3, 60, 40, 1);
-  Lettering n = tiny(kHeading);
+  Lettering n = tiny(HEADING);
   paint_text_centred(s, x + 33, y + 47, c.name, n);
   paint_paragraph(s, x + 4, y + 57, 60, c.what, tiny(), 7);
 }
@@ -215,7 +216,7 @@ void buds(SDL_Surface* s) {
     const int x = row == 0 ? 21 + col * 71 : 56 + col * 71;
     bud_card(s, x, 50 + row * 84, cards[k]);
   }
-  paint_text_centred(s, kScreenW / 2, 218, "STINGERS KNOCK BUDS ASIDE AND STOP THEIR SHOTS.", tiny());
+  paint_text_centred(s, SCREEN_W / 2, 218, "STINGERS KNOCK BUDS ASIDE AND STOP THEIR SHOTS.", tiny());
 }
 
 // The web as it hangs at the spider's home, from the game's own strand table.
@@ -289,7 +290,7 @@ void back_cover(SDL_Surface* s) {
   fill_round_rect(s, 88, 6, 148, 140, 7, Rgb(250, 242, 220));
   Lettering t;
   t.face = Face::Tall;
-  t.ink = kHeading;
+  t.ink = HEADING;
   paint_text_centred(s, 162, 12, "TOP TEN BUZZERS", t);
   for (int x = 100; x <= 224; x += 8) put_pixel(s, x, 25, Rgb(190, 150, 90));
   Lettering rank = tiny(Rgb(170, 130, 80));

@@ -163,7 +163,7 @@ void render_melody(Track& tr, Voice v) {
     size_t len = 1;
     while (k + len < steps.size() && steps[k + len] == "-") ++len;
     // Let go a touch early so repeated notes are heard as separate.
-    note(tr, v, tr.at(static_cast<int64_t>(k), n), len * tr.step_seconds(n) * 0.9, midi_note(steps[k]));
+    note(tr, v, tr.at(static_cast<int64_t>(k), n), static_cast<double>(len) * tr.step_seconds(n) * 0.9, midi_note(steps[k]));
   }
 }
 
@@ -200,7 +200,7 @@ void kick(Track& tr, int64_t start) {
   const int64_t n = samples_for(0.16);
   for (int64_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / RATE;
-    const double fade = 1.0 - static_cast<double>(i) / n;
+    const double fade = 1.0 - static_cast<double>(i) / static_cast<double>(n);
     tr.add(start + i, 0.55 * sine(osc.step(48.0 + 110.0 * std::exp(-t / 0.03))) * std::exp(-t / 0.06) * fade);
   }
 }
@@ -213,7 +213,7 @@ void noise_hit(Track& tr, int64_t start, bool snare) {
   const int64_t n = samples_for(seconds);
   for (int64_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / RATE;
-    const double fade = 1.0 - static_cast<double>(i) / n;
+    const double fade = 1.0 - static_cast<double>(i) / static_cast<double>(n);
     const double white = tr.noise.next(), bright = white - last;
     last = white;
     const double v = snare ? 0.22 * white + 0.12 * sine(osc.step(190.0)) : 0.07 * bright;

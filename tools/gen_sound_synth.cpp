@@ -69,8 +69,8 @@ void fade_edges(Buffer& b, double in_seconds, double out_seconds) {
   const size_t n = b.size();
   const size_t in = std::min(n, static_cast<size_t>(samples_for(in_seconds)));
   const size_t out = std::min(n, static_cast<size_t>(samples_for(out_seconds)));
-  for (size_t i = 0; i < in; ++i) b[i] *= static_cast<float>(i) / in;
-  for (size_t i = 0; i < out; ++i) b[n - 1 - i] *= static_cast<float>(i) / out;
+  for (size_t i = 0; i < in; ++i) b[i] *= static_cast<float>(i) / static_cast<float>(in);
+  for (size_t i = 0; i < out; ++i) b[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
 void normalize(Buffer& b, double peak) {

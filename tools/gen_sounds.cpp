@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/gen.h"
+#include "world/numbers.h"
 #include "tools/gen_sound_synth.h"
 
 using namespace synth;
@@ -88,7 +89,7 @@ Buffer make_fanfare() {
   }
   // Ease the last note's tail down so back-to-back plays join without a tick.
   const size_t tail = static_cast<size_t>(samples_for(0.06));
-  for (size_t i = 0; i < tail; ++i) b[b.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(PI * i / tail));
+  for (size_t i = 0; i < tail; ++i) b[b.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(PI * static_cast<double>(i) / static_cast<double>(tail)));
   return b;
 }
 
@@ -155,6 +156,7 @@ const Effect effects[] = {
     {"whoosh", "the bee is blown away", make_whoosh, 0.6},
     {"jingle", "the brand picture at start-up", make_jingle, 0.55},
 };
+static_assert(sizeof effects / sizeof effects[0] == EFFECT_COUNT);
 
 std::string sound_list() {
   std::string text = "r: Buzz sound effects, numbered from 0 in the order of the w records.\n";

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int SHEET_WIDTH = 512;
-constexpr int GOAL_SPRITE = 34;
 // draw_corner_mark copies exactly this piece of the sheet.
 constexpr GenFrame CORNER_MARK{195, 43, 25, 16};
 
@@ -138,8 +137,8 @@ bool gen_sprites(const std::string& dir) {
     for (size_t k = 0; k < s[n].frames.size(); ++k)
       if (!s[n].booty) sheet.draw(s[n].frames[k], g_frames[n][k].x, g_frames[n][k].y);
   sheet.draw(mark, CORNER_MARK.x, CORNER_MARK.y);
-  const Canvas& goal = s[GOAL_SPRITE].frames[0];
-  g_frames[GOAL_SPRITE][0] = GenFrame{0, 0, goal.w, goal.h};
+  const Canvas& goal = s[SPRITE_GOAL].frames[0];
+  g_frames[SPRITE_GOAL][0] = GenFrame{0, 0, goal.w, goal.h};
 
   if (g_sheet) SDL_FreeSurface(g_sheet);
   if (g_booty) SDL_FreeSurface(g_booty);

@@ -365,16 +365,16 @@ Canvas draw_lives_icon() {
 }  // namespace
 
 void draw_bee_art(SpriteSet& s) {
-  s[3].frames = {draw_body()};
-  s[4].frames = {draw_wing()};
-  s[5].frames = {draw_legs()};
-  for (int n = 6; n <= 9; ++n) s[n].frames = {draw_snout(n)};
-  s[10].frames = {draw_antennae(false)};
-  s[11].frames = {draw_antennae(true)};
+  s[SPRITE_BEE_BODY].frames = {draw_body()};
+  s[SPRITE_BEE_WING_EDGE].frames = {draw_wing()};
+  s[SPRITE_BEE_LEGS].frames = {draw_legs()};
+  for (int n = SPRITE_BEE_FRONT_REST; n <= SPRITE_BEE_FRONT_UP; ++n) s[n].frames = {draw_snout(n)};
+  s[SPRITE_BEE_HEAD_REST].frames = {draw_antennae(false)};
+  s[SPRITE_BEE_HEAD_FIRING].frames = {draw_antennae(true)};
   const Face moods[] = {FACE_OUCH, FACE_HAPPY, FACE_YUM, FACE_DIZZY, FACE_SCARED};
-  for (int i = 0; i < 5; ++i) s[12 + i].frames = {draw_mood(moods[i], 0), draw_mood(moods[i], 1)};
-  s[17].frames = {draw_gust_half()};
-  s[18].frames = {draw_carrier_bird()};
-  s[32].frames = {draw_tongue_tip()};
-  s[33].frames = {draw_lives_icon()};
+  for (int i = 0; i < 5; ++i) s[SPRITE_MOOD_STUNG + i].frames = {draw_mood(moods[i], 0), draw_mood(moods[i], 1)};
+  s[SPRITE_CARRIER_HALF].frames = {draw_gust_half()};
+  s[SPRITE_CARRIER_TOP].frames = {draw_carrier_bird()};
+  s[SPRITE_TONGUE_TIP].frames = {draw_tongue_tip()};
+  s[SPRITE_LIVES].frames = {draw_lives_icon()};
 }

@@ -212,7 +212,7 @@ void draw_bud_art(SpriteSet& s) {
     s[n].hot_right = half - inset;
   };
   bud(20, {shooter()}, 2);
-  s[21].frames = {vine_tile()};
+  s[BUD_DROPPER_STEM].frames = {vine_tile()};
   bud(22, {dropper()}, 2);
   bud(23, {puffer()}, 2);
   bud(24, {pollen_small()}, 2);

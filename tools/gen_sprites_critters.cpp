@@ -130,15 +130,15 @@ Canvas corner_mark_art() {
 }
 
 void draw_critter_art(SpriteSet& s) {
-  s[19].frames = {sweeper()};
-  s[28].frames = {spider_body()};
-  s[29].frames = {spider_legs(0)};
-  s[30].frames = {spider_legs(1)};
-  s[31].frames = {sweeper_legs()};
-  s[34].frames = {beehive()};
-  s[34].booty = true;
+  s[SPRITE_SWEEPER].frames = {sweeper()};
+  s[SPRITE_SPIDER_BODY].frames = {spider_body()};
+  s[SPRITE_SPIDER_LEGS].frames = {spider_legs(0)};
+  s[SPRITE_SPIDER_LEGS_2].frames = {spider_legs(1)};
+  s[SPRITE_SWEEPER_TAIL].frames = {sweeper_legs()};
+  s[SPRITE_GOAL].frames = {beehive()};
+  s[SPRITE_GOAL].booty = true;
   // The bee comes to rest left of the hive with its head (44 right of and 18
   // above its centre) in front of the doorway and its legs above the ground.
-  s[34].hot_left = HIVE_DOOR_X - 14 - 44;
-  s[34].hot_top = HIVE_DOOR_Y + 2 + 18;
+  s[SPRITE_GOAL].hot_left = HIVE_DOOR_X - 14 - 44;
+  s[SPRITE_GOAL].hot_top = HIVE_DOOR_Y + 2 + 18;
 }

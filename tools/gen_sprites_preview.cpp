@@ -154,8 +154,8 @@ void preview_garden(const std::string& dir, const SpriteSet& s) {
   end.bud(27, 3 * COLUMN_WIDTH - 64, 128);
   end.spider(3 * COLUMN_WIDTH - 64 - 4, 70, 1);
   // The hive goes over the bee that has landed by it.
-  end.bee(320 - s[34].frames[0].w + s[34].hot_left, 240 - s[34].frames[0].h + s[34].hot_top, 0, 13, 0, 0);
-  end.place(34, 320 - s[34].frames[0].w, 240 - s[34].frames[0].h);
+  end.bee(320 - s[SPRITE_GOAL].frames[0].w + s[SPRITE_GOAL].hot_left, 240 - s[SPRITE_GOAL].frames[0].h + s[SPRITE_GOAL].hot_top, 0, 13, 0, 0);
+  end.place(SPRITE_GOAL, 320 - s[SPRITE_GOAL].frames[0].w, 240 - s[SPRITE_GOAL].frames[0].h);
   const int cx = 120, cy = 72;
   end.place(17, cx - 52, cy - 43);
   end.bee(cx, cy, 15, 15, 0, 0);

@@ -1,5 +1,7 @@
 #include "tools/text_art.h"
 
+#include "draw/bee_pieces.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -8,13 +10,13 @@
 
 namespace {
 
-constexpr Rgb kLine(34, 22, 12);
+constexpr Rgb LINE(34, 22, 12);
 
 int iround(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
-void paint_sky(SDL_Surface* s, int y0, int y1, Rgb top, Rgb bottom) { fill_gradient(s, 0, y0, kScreenW, y1 - y0, top, bottom); }
+void paint_sky(SDL_Surface* s, int y0, int y1, Rgb top, Rgb bottom) { fill_gradient(s, 0, y0, SCREEN_W, y1 - y0, top, bottom); }
 
 void paint_sun(SDL_Surface* s, int cx, int cy, int r) {
   fill_circle(s, cx, cy, r + 8, Rgb(255, 250, 200, 60));
@@ -33,9 +35,9 @@ void paint_cloud(SDL_Surface* s, int cx, int cy, int size) {
 
 void paint_hill(SDL_Surface* s, int base_y, int amplitude, double wavelength, double phase, Rgb c) {
   const Rgb rim = mix(c, Rgb(255, 255, 200), 0.25);
-  for (int x = 0; x < kScreenW; ++x) {
+  for (int x = 0; x < SCREEN_W; ++x) {
     const int top = base_y + iround(amplitude * std::sin(x / wavelength * 6.2831853 + phase));
-    fill_rect(s, x, top, 1, kScreenH - top, c);
+    fill_rect(s, x, top, 1, SCREEN_H - top, c);
     fill_rect(s, x, top, 1, 2, rim);
   }
 }
@@ -46,7 +48,7 @@ void paint_flower(SDL_Surface* s, int x, int ground_y, int height, int petal_r, 
   thick_line(s, x, ground_y, x, top, height > 40 ? 1 : 0, stem);
   fill_ellipse(s, x + 5, ground_y - height / 3, 5, 2, leaf);
   fill_ellipse(s, x - 5, ground_y - height / 2, 5, 2, leaf);
-  const Rgb edge = mix(petal, kLine, 0.45);
+  const Rgb edge = mix(petal, LINE, 0.45);
   for (int k = 0; k < 6; ++k) {
     const double a = k * 6.2831853 / 6 + 0.3;
     const int px = x + iround(std::cos(a) * petal_r), py = top + iround(std::sin(a) * petal_r);
@@ -57,13 +59,13 @@ void paint_flower(SDL_Surface* s, int x, int ground_y, int height, int petal_r, 
     const int px = x + iround(std::cos(a) * petal_r), py = top + iround(std::sin(a) * petal_r);
     fill_circle(s, px, py, petal_r * 2 / 3, petal);
   }
-  fill_circle(s, x, top, petal_r / 2 + 1, mix(heart, kLine, 0.4));
+  fill_circle(s, x, top, petal_r / 2 + 1, mix(heart, LINE, 0.4));
   fill_circle(s, x, top, petal_r / 2, heart);
 }
 
 void paint_grass(SDL_Surface* s, int y, GenRandom& rnd, Rgb c) {
   const Rgb light = mix(c, Rgb(220, 255, 160), 0.35);
-  for (int x = 0; x < kScreenW; x += 2) {
+  for (int x = 0; x < SCREEN_W; x += 2) {
     const int h = 3 + rnd.below(7), lean = rnd.below(5) - 2;
     draw_line(s, x, y, x + lean, y - h, (x / 2) % 3 ? c : light);
   }
@@ -81,14 +83,14 @@ void paint_bee(SDL_Surface* s, int cx, int cy, int size) {
   fill_ellipse(s, cx - iround(0.2 * L), cy - iround(0.34 * L), iround(0.15 * L) + edge, iround(0.24 * L) + edge, wing_line);
   fill_ellipse(s, cx - iround(0.2 * L), cy - iround(0.34 * L), iround(0.15 * L), iround(0.24 * L), Rgb(200, 228, 250));
   // sting
-  fill_triangle(s, ax - rx - iround(0.13 * L), ay + iround(0.03 * L), ax - rx + 4, ay - iround(0.07 * L), ax - rx + 4, ay + iround(0.1 * L), kLine);
+  fill_triangle(s, ax - rx - iround(0.13 * L), ay + iround(0.03 * L), ax - rx + 4, ay - iround(0.07 * L), ax - rx + 4, ay + iround(0.1 * L), LINE);
   // legs
   for (int k = 0; k < 3; ++k) {
     const int lx = ax + iround((0.05 + 0.14 * k) * L);
-    thick_line(s, lx, ay + ry - 2, lx - iround(0.06 * L), ay + ry + iround(0.1 * L), edge, kLine);
+    thick_line(s, lx, ay + ry - 2, lx - iround(0.06 * L), ay + ry + iround(0.1 * L), edge, LINE);
   }
   // body with stripes and a rounded shine
-  fill_ellipse(s, ax, ay, rx + edge + 1, ry + edge + 1, kLine);
+  fill_ellipse(s, ax, ay, rx + edge + 1, ry + edge + 1, LINE);
   for (int dy = -ry; dy <= ry; ++dy) {
     for (int dx = -rx; dx <= rx; ++dx) {
       const double u = double(dx) / rx, v = double(dy) / ry;
@@ -101,13 +103,13 @@ void paint_bee(SDL_Surface* s, int cx, int cy, int size) {
     }
   }
   // head
-  fill_circle(s, hx, hy, hr + edge + 1, kLine);
+  fill_circle(s, hx, hy, hr + edge + 1, LINE);
   fill_circle(s, hx, hy, hr, Rgb(255, 214, 60));
   fill_ellipse(s, hx - hr / 4, hy - hr / 3, hr / 2, hr / 4, Rgb(255, 240, 160));
   fill_circle(s, hx - iround(0.02 * L), hy + iround(0.06 * L), std::max(1, hr / 4), Rgb(255, 130, 130, 150));
   // eye
   const int ex = hx + iround(0.06 * L), ey = hy - iround(0.03 * L);
-  fill_ellipse(s, ex, ey, iround(0.06 * L) + edge, iround(0.08 * L) + edge, kLine);
+  fill_ellipse(s, ex, ey, iround(0.06 * L) + edge, iround(0.08 * L) + edge, LINE);
   fill_ellipse(s, ex, ey, iround(0.06 * L), iround(0.08 * L), Rgb(255, 255, 255));
   fill_circle(s, ex + iround(0.025 * L), ey + iround(0.01 * L), std::max(1, iround(0.035 * L)), Rgb(20, 14, 10));
   put_pixel(s, ex + iround(0.015 * L), ey - iround(0.01 * L), Rgb(255, 255, 255));
@@ -115,14 +117,14 @@ void paint_bee(SDL_Surface* s, int cx, int cy, int size) {
   for (int k = -3; k <= 3; ++k) {
     const double t = k / 3.0;
     const int sx = hx + iround(0.07 * L + t * 0.05 * L), sy = hy + iround(0.09 * L + (1 - t * t) * 0.03 * L);
-    fill_circle(s, sx, sy, edge / 2, kLine);
+    fill_circle(s, sx, sy, edge / 2, LINE);
   }
   // antennae
   const int ar = std::max(1, iround(0.03 * L));
-  thick_line(s, hx + iround(0.02 * L), hy - hr, hx + iround(0.12 * L), hy - iround(0.36 * L), edge / 2, kLine);
-  thick_line(s, hx - iround(0.07 * L), hy - hr + 1, hx - iround(0.05 * L), hy - iround(0.37 * L), edge / 2, kLine);
-  fill_circle(s, hx + iround(0.12 * L), hy - iround(0.36 * L), ar, kLine);
-  fill_circle(s, hx - iround(0.05 * L), hy - iround(0.37 * L), ar, kLine);
+  thick_line(s, hx + iround(0.02 * L), hy - hr, hx + iround(0.12 * L), hy - iround(0.36 * L), edge / 2, LINE);
+  thick_line(s, hx - iround(0.07 * L), hy - hr + 1, hx - iround(0.05 * L), hy - iround(0.37 * L), edge / 2, LINE);
+  fill_circle(s, hx + iround(0.12 * L), hy - iround(0.36 * L), ar, LINE);
+  fill_circle(s, hx - iround(0.05 * L), hy - iround(0.37 * L), ar, LINE);
   // front wing over the body
   const int wx = cx - iround(0.03 * L), wy = cy - iround(0.38 * L);
   ring_ellipse(s, wx, wy, iround(0.16 * L) + 1, iround(0.27 * L) + 1, wing_line);
@@ -152,7 +154,7 @@ void paint_hive(SDL_Surface* s, int cx, int base_y, int size) {
     fill_ellipse(s, cx, y, rx, band_h / 2 + 1, body);
     fill_ellipse(s, cx - rx / 4, y - band_h / 5, rx / 2, band_h / 5, light);
   }
-  fill_ellipse(s, cx, base_y - band_h, size / 8 + 1, size / 9 + 1, kLine);
+  fill_ellipse(s, cx, base_y - band_h, size / 8 + 1, size / 9 + 1, LINE);
   fill_ellipse(s, cx, base_y - band_h, size / 8, size / 9, Rgb(60, 30, 10));
 }
 
@@ -194,27 +196,27 @@ void paint_logo(SDL_Surface* s, int cx, int y, const std::string& text, int scal
 
 void paint_paper(SDL_Surface* s, int page_number) {
   const Rgb paper(246, 237, 212), ink(122, 84, 40);
-  fill_rect(s, 0, 0, kScreenW, kScreenH, paper);
+  fill_rect(s, 0, 0, SCREEN_W, SCREEN_H, paper);
   GenRandom rnd(0x9A9E5u + static_cast<uint32_t>(page_number));
   for (int k = 0; k < 900; ++k) {
-    const int x = rnd.below(kScreenW);  // one roll a statement: argument order is the compiler's
-    put_pixel(s, x, rnd.below(kScreenH), Rgb(170, 140, 90, 40));
+    const int x = rnd.below(SCREEN_W);  // one roll a statement: argument order is the compiler's
+    put_pixel(s, x, rnd.below(SCREEN_H), Rgb(170, 140, 90, 40));
   }
   for (int k = 0; k < 10; ++k) {  // the edges of old paper darken a little
     const Rgb tint(160, 120, 60, static_cast<uint8_t>(60 - 6 * k));
-    frame_rect(s, k, k, kScreenW - 2 * k, kScreenH - 2 * k, tint);
+    frame_rect(s, k, k, SCREEN_W - 2 * k, SCREEN_H - 2 * k, tint);
   }
-  frame_rect(s, 8, 8, kScreenW - 16, kScreenH - 16, ink);
-  frame_rect(s, 11, 11, kScreenW - 22, kScreenH - 22, ink);
-  for (int cx : {11, kScreenW - 12})
-    for (int cy : {11, kScreenH - 12}) paint_hexagon(s, cx, cy, 5, Rgb(236, 180, 60), ink);
+  frame_rect(s, 8, 8, SCREEN_W - 16, SCREEN_H - 16, ink);
+  frame_rect(s, 11, 11, SCREEN_W - 22, SCREEN_H - 22, ink);
+  for (int cx : {11, SCREEN_W - 12})
+    for (int cy : {11, SCREEN_H - 12}) paint_hexagon(s, cx, cy, 5, Rgb(236, 180, 60), ink);
   if (page_number <= 0) return;
   Lettering l;
   l.ink = ink;
   const std::string label = "- " + std::to_string(page_number) + " -";
   const int w = text_width(l, label);
-  fill_rect(s, kScreenW / 2 - w / 2 - 4, kScreenH - 14, w + 8, 9, paper);
-  paint_text_centred(s, kScreenW / 2, kScreenH - 13, label, l);
+  fill_rect(s, SCREEN_W / 2 - w / 2 - 4, SCREEN_H - 14, w + 8, 9, paper);
+  paint_text_centred(s, SCREEN_W / 2, SCREEN_H - 13, label, l);
 }
 
 int paint_paragraph(SDL_Surface* s, int x, int y, int width, const std::string& text, const Lettering& l, int line_h) {
@@ -303,26 +305,27 @@ void fill_pie(SDL_Surface* s, int cx, int cy, int r, int a0, int a1, Rgb c) {
 }
 
 void compose_bee(SDL_Surface* t, int state, int bx, int by) {
-  centre(t, 3, bx, by);
-  const GenFrame f5 = generated_frame(5, 0);
-  place(t, 5, 0, bx - 28, by - f5.h / 2 + 29);
-  if (state == 9) {
+  using namespace bee_pieces;
+  centre(t, SPRITE_BEE_BODY, bx, by);
+  const GenFrame legs = generated_frame(SPRITE_BEE_LEGS, 0);
+  place(t, SPRITE_BEE_LEGS, 0, bx + LEGS.dx, by - legs.h / 2 + LEGS.dy);
+  if (state == BUG_SIPPING) {
     const int reach = 46;
-    draw_line(t, bx + 51, by + 18, bx + 51, by + reach - 1, Rgb(0, 0, 0));
-    draw_line(t, bx + 52, by + 18, bx + 52, by + reach, Rgb(0x13, 0xC1, 0x13));
-    draw_line(t, bx + 53, by + 18, bx + 53, by + reach - 1, Rgb(0, 0, 0));
-    place(t, 32, 0, bx + 44, by + reach);
+    const int x = bx + TONGUE_X, top = by + TONGUE_TOP;
+    draw_line(t, x, top, x, by + reach - 1, Rgb(0, 0, 0));
+    draw_line(t, x + 1, top, x + 1, by + reach, Rgb(0x13, 0xC1, 0x13));
+    draw_line(t, x + 2, top, x + 2, by + reach - 1, Rgb(0, 0, 0));
+    place(t, SPRITE_TONGUE_TIP, 0, bx + TONGUE_TIP.dx, by + reach + TONGUE_TIP.dy);
   }
-  const bool firing = state == 6;
-  const GenFrame a = generated_frame(firing ? 11 : 10, 0), b = generated_frame(firing ? 8 : 6, 0);
-  if (firing) place(t, 11, 0, bx - a.w / 2 + 31, by - a.h / 2 - 38);
-  else place(t, 10, 0, bx - a.w / 2 + 42, by - a.h / 2 - 39);
-  place(t, firing ? 8 : 6, 0, bx - b.w / 2 + (firing ? 66 : 47), by - b.h / 2 + (firing ? -14 : 5));
-  if (state == 9) place(t, 14, 0, bx + 33, by - 29);
-  fill_pie(t, bx + 23, by - 16, 72, 130, 211, Rgb(255, 255, 255, 0x40));
-  fill_pie(t, bx + 23, by - 16, 72, 150, 170, Rgb(0, 0, 255, 0x30));
-  place(t, 4, 0, bx - 59, by - 42);
-  if (firing) {
+  const Pieces& p = for_state(static_cast<int16_t>(state));
+  centre(t, p.a_sprite, bx + p.a.dx, by + p.a.dy);
+  centre(t, p.b_sprite, bx + p.b.dx, by + p.b.dy);
+  if (state == BUG_SIPPING) place(t, overlay_for(MOOD_FED), 0, bx + MOOD.dx, by + MOOD.dy);
+  const int cx = bx + WING.centre.dx, cy = by + WING.centre.dy;
+  fill_pie(t, cx, cy, WING.radius, WING.start, WING.end, Rgb(255, 255, 255, 0x40));
+  fill_pie(t, cx, cy, WING.radius, WING.first + WING.step, WING.first + 2 * WING.step, Rgb(0, 0, 255, 0x30));
+  place(t, SPRITE_BEE_WING_EDGE, 0, bx + WING_EDGE.dx, by + WING_EDGE.dy);
+  if (state == BUG_FIRE_AHEAD) {
     for (int k = 0; k < 2; ++k) {
       fill_circle(t, bx + 96 + 26 * k, by - 14, 3, Rgb(0, 0, 0));
       fill_circle(t, bx + 96 + 26 * k, by - 14, 2, Rgb(0x13, 0xC1, 0x13));

@@ -10,8 +10,8 @@
 
 struct SDL_Surface;
 
-constexpr int kScreenW = 320;
-constexpr int kScreenH = 240;
+constexpr int SCREEN_W = 320;
+constexpr int SCREEN_H = 240;
 
 void paint_sky(SDL_Surface* s, int y0, int y1, Rgb top, Rgb bottom);
 void paint_sun(SDL_Surface* s, int cx, int cy, int r);

@@ -10,7 +10,7 @@ struct Glyph {
 };
 
 // 5 by 7: round capitals with open counters, readable on the small screen.
-constexpr Glyph kRegular[] = {
+constexpr Glyph REGULAR[] = {
     {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
     {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
     {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
@@ -66,7 +66,7 @@ constexpr Glyph kRegular[] = {
 };
 
 // 4 by 5: the small face of the top-ten lines and the score digits.
-constexpr Glyph kTiny[] = {
+constexpr Glyph TINY[] = {
     {'A', {".##.", "#..#", "####", "#..#", "#..#"}}, {'B', {"###.", "#..#", "###.", "#..#", "###."}},
     {'C', {".###", "#...", "#...", "#...", ".###"}}, {'D', {"###.", "#..#", "#..#", "#..#", "###."}},
     {'E', {"####", "#...", "###.", "#...", "####"}}, {'F', {"####", "#...", "###.", "#...", "#..."}},
@@ -96,16 +96,16 @@ const Glyph* find(const Glyph* table, size_t n, char ch) {
 }
 
 const Glyph* lookup(Face f, char ch) {
-  if (f == Face::Tiny) return find(kTiny, sizeof kTiny / sizeof kTiny[0], ch);
-  return find(kRegular, sizeof kRegular / sizeof kRegular[0], ch);
+  if (f == Face::Tiny) return find(TINY, sizeof TINY / sizeof TINY[0], ch);
+  return find(REGULAR, sizeof REGULAR / sizeof REGULAR[0], ch);
 }
 
 // The tall face doubles the rows between the bars (1 and 5), so E, S, 8 and
 // friends keep evenly spaced strokes.
 int source_row(Face f, int y) {
   if (f != Face::Tall) return y;
-  constexpr int kRows[9] = {0, 1, 1, 2, 3, 4, 5, 5, 6};
-  return kRows[y];
+  constexpr int ROWS[9] = {0, 1, 1, 2, 3, 4, 5, 5, 6};
+  return ROWS[y];
 }
 
 }  // namespace

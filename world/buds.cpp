@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "world/tick_steps.h"
 
 namespace {
 
-constexpr int kKnockReach = 39;  // a bud this far from its base or nearer still moves
+constexpr int KNOCK_REACH = 39;  // a bud this far from its base or nearer still moves
 
 bool is_pollen(int16_t kind) { return kind == BUD_POLLEN_25 || kind == BUD_POLLEN_50; }
 bool at_base(const Bud& b) { return b.x == b.base_x && b.y == b.base_y; }
@@ -56,8 +56,8 @@ bool clock_hits(int16_t timer) {
 }
 
 void lunge(Bud& b) {
-  if (std::abs(b.x - b.start_x) > 139 || b.mode == 10) {
-    b.mode = 10;
+  if (std::abs(b.x - b.start_x) > 139 || b.mode == BUD_RELEASED) {
+    b.mode = BUD_RELEASED;
     return;
   }
   if (Bug.x > b.x) b.x = wrap16(b.x + 8);
@@ -91,12 +91,12 @@ void fire_or_lunge(Bud& b, const TickState& t) {
 // ---- stingers ----
 
 void knock(Bud& b, const Shot& s) {
-  fire_effect(0);
+  fire_effect(EFFECT_HIT);
   b.burst = 0;
   b.burst_x = s.x;
   b.burst_y = s.y;
   b.sway = wrap16(b.sway + s.dx / 2);
-  if (std::abs(b.x - b.base_x) <= kKnockReach && std::abs(b.y - b.base_y) <= kKnockReach) {
+  if (std::abs(b.x - b.base_x) <= KNOCK_REACH && std::abs(b.y - b.base_y) <= KNOCK_REACH) {
     b.x = wrap16(b.x + s.dx);
     b.burst_x = wrap16(b.burst_x + s.dx);
     if (s.dy != 0) {
@@ -104,13 +104,13 @@ void knock(Bud& b, const Shot& s) {
       b.burst_y = wrap16(b.burst_y + s.dy);
     }
   }
-  if (b.kind == BUD_SNAPPER) b.mode = 10;
+  if (b.kind == BUD_SNAPPER) b.mode = BUD_RELEASED;
 }
 
 void take_stinger_hits(Bud& b, const Box& box) {
   for (Shot& s : Stingers) {
-    if (s.kind == 0 || !point_in_box(s.x, s.y, box)) continue;
-    s.kind = 0;
+    if (s.kind == SHOT_NONE || !point_in_box(s.x, s.y, box)) continue;
+    s.kind = SHOT_NONE;
     knock(b, s);
   }
 }
@@ -128,9 +128,9 @@ Touch bee_touch(const Box& box, const TickState& t) {
 
 void catch_bee(Bud& b, TickState& t) {
   Bug.state = BUG_CAUGHT;
-  b.mode = 10;
+  b.mode = BUD_RELEASED;
   GameState = STATE_TRAPPED;
-  Bug.mood = 15;
+  Bug.mood = MOOD_DYING;
   ++t.caught_now;
   ++t.hold;
   if (at_base(b)) {
@@ -149,7 +149,7 @@ void catch_bee(Bud& b, TickState& t) {
 
 // One axis of a push: only while the bud is near its base on that axis.
 void push_axis(int16_t& pos, int16_t base, int16_t& burst_pos, int by, bool carry_burst) {
-  if (std::abs(pos - base) > kKnockReach) return;
+  if (std::abs(pos - base) > KNOCK_REACH) return;
   pos = wrap16(pos + by);
   if (carry_burst) burst_pos = wrap16(burst_pos + by);
 }
@@ -180,9 +180,9 @@ void touched(Bud& b, Touch touch, TickState& t) {
 
 // Returns false when the bud's turn ends here (an armed snapper waiting).
 bool untouched(Bud& b) {
-  if (b.kind == BUD_SNAPPER && b.mode != 10) return false;
-  if (b.kind == BUD_SNAPPER && b.mode == 10 && b.burst == 20 && at_base(b)) {
-    b.mode = 0;
+  if (b.kind == BUD_SNAPPER && b.mode != BUD_RELEASED) return false;
+  if (b.kind == BUD_SNAPPER && b.mode == BUD_RELEASED && b.burst == 20 && at_base(b)) {
+    b.mode = BUD_ARMED;
     if (Bug.state == BUG_CAUGHT) Bug.state = BUG_FLYING;
   }
   if (!at_base(b)) {
@@ -204,21 +204,21 @@ void sip(Bud& b) {
     if (b.pollen == 0) return;
     Bug.score = wrap16(Bug.score + b.pollen);
     b.pollen = 0;
-    Bug.mood = 11;
+    Bug.mood = MOOD_FED;
     Bug.timer = 9;
     b.timer = 36;
     Bug.percent = wrap16(Bug.percent + 1);
     high_run = 0;
     if (Bug.lives <= 4) Bug.lives = wrap16(Bug.lives + 1);
-    fire_effect(4);
+    fire_effect(EFFECT_FANFARE);
     return;
   }
-  if (Bug.mood != 2) sting_bee();
+  if (Bug.mood != MOOD_STUNG) sting_bee();
 }
 
 void tongue_test(Bud& b, TickState& t) {
   const Sprite& s = sprite_info(b.kind);
-  const int tip_h = sprite_frame(32).h;
+  const int tip_h = sprite_frame(SPRITE_TONGUE_TIP).h;
   const int tongue_x = Bug.x + 52;
   if (b.x - s.hot_left < tongue_x && tongue_x < b.x + s.hot_right && t.next_y < b.y) {
     Bug.reach = wrap16(b.y - t.next_y - tip_h);
@@ -271,10 +271,10 @@ void bud_turn(int i, TickState& t) {
 }  // namespace
 
 void sting_bee() {
-  Bug.mood = 2;
+  Bug.mood = MOOD_STUNG;
   Bug.timer = 7;
   if (Bug.lives > 0) Bug.lives = wrap16(Bug.lives - 1);
-  fire_effect(3);
+  fire_effect(EFFECT_STING);
 }
 
 void run_buds(TickState& t) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "world/world.h"
 
 namespace {
@@ -19,7 +19,7 @@ void plant_bud(Bud& b, const Flower& f, int column) {
   b.base_x = b.start_x = b.x;
   b.y = b.base_y = b.start_y = f.bud_y;
   b.kind = f.bud_sprite;
-  b.mode = 12;
+  b.mode = BUD_PLANTED;
   b.pollen = b.value = pollen_for(b.kind);
   b.burst = 20;
   if (b.kind == BUD_SPIDER_HOME) Spider.home_x = Spider.x = wrap16(b.x - 4);
@@ -60,7 +60,7 @@ void respawn_bee() {
 }
 
 void place_goal() {
-  const Rect& r = sprite_frame(34);
+  const Rect& r = sprite_frame(SPRITE_GOAL);
   Goal.x = Garden.width - r.w;
   Goal.y = Vport.h - r.h;
 }
@@ -79,9 +79,9 @@ void reset_spider() {
 
 namespace {
 
-constexpr int16_t kWideList[5] = {BUD_PUFFER, BUD_DROPPER, BUD_SHOOTER, BUD_POLLEN_25, BUD_POLLEN_50};
-constexpr int16_t kEnemyList[4] = {BUD_PUFFER, BUD_DROPPER, BUD_SHOOTER, BUD_SNAPPER};
-constexpr int16_t kPollenList[2] = {BUD_POLLEN_25, BUD_POLLEN_50};
+constexpr int16_t WIDE_LIST[5] = {BUD_PUFFER, BUD_DROPPER, BUD_SHOOTER, BUD_POLLEN_25, BUD_POLLEN_50};
+constexpr int16_t ENEMY_LIST[4] = {BUD_PUFFER, BUD_DROPPER, BUD_SHOOTER, BUD_SNAPPER};
+constexpr int16_t POLLEN_LIST[2] = {BUD_POLLEN_25, BUD_POLLEN_50};
 
 int mix_roll() { return roll(10000); }
 
@@ -95,8 +95,8 @@ int16_t stems_up(const Flower& f, int base, int spread) {
 int16_t first_kind(int i) {
   if (i % 2 == 0) return 0;
   if (mix_roll() <= 3330) return 0;
-  if (mix_roll() >= 4000) return kEnemyList[mix_roll() % 4];
-  return kPollenList[mix_roll() % 2];
+  if (mix_roll() >= 4000) return ENEMY_LIST[mix_roll() % 4];
+  return POLLEN_LIST[mix_roll() % 2];
 }
 
 // Snappers only in the second half of the garden, and never two close
@@ -107,7 +107,7 @@ int16_t spaced_snapper(int i, int16_t kind) {
   // Near the start of a tiny garden there are fewer than 17 flowers before
   // this one; the look-back stops at the first flower.
   for (int j = i - 1; j >= i - 17 && j >= 0; --j)
-    if (Flowerbed[j].bud_sprite == BUD_SNAPPER) kind = kWideList[mix_roll() % 5];
+    if (Flowerbed[j].bud_sprite == BUD_SNAPPER) kind = WIDE_LIST[mix_roll() % 5];
   return kind;
 }
 
@@ -168,19 +168,23 @@ void spring_mix() {
   pollinate_checkpoints();
 }
 
+void put_bee_at_start() {
+  Bug.x = 160;
+  Bug.y = 80;
+  Bug.lives = 5;
+}
+
 void start_fresh_garden() {
   Clock = 0;
   Vport.x = 0;
-  Bug.mood = 0;
+  Bug.mood = MOOD_NONE;
   Bug.score = 0;
   Bug.percent = 0;
   Bug.dir = 0;
   Bug.timer = 0;
-  Bug.state = 0;
-  Bug.x = 160;
-  Bug.y = 80;
+  Bug.state = BUG_FLYING;
+  put_bee_at_start();
   Bug.level = 1;
-  Bug.lives = 5;
   build_buds();
   clear_stingers();
   clear_plant_shots();

@@ -1,12 +1,12 @@
 // The two shot pools in flight: plant shots sting the bee and are cancelled
 // by stingers; stingers leave at the right edge of the view.
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "world/tick_steps.h"
 
 namespace {
 
 Box bee_body() {
-  const Rect& r = sprite_frame(3);
+  const Rect& r = sprite_frame(SPRITE_BEE_BODY);
   Box box;
   box.x1 = wrap16(Bug.x - r.w / 2);
   box.y1 = wrap16(Bug.y - r.h / 2);
@@ -17,7 +17,7 @@ Box bee_body() {
 
 bool cancelled_by_stinger(const Shot& p) {
   for (const Shot& s : Stingers) {
-    if (s.kind == 0) continue;
+    if (s.kind == SHOT_NONE) continue;
     if (p.x - 8 < s.x && s.x < p.x + 16 && p.y - 8 < s.y && s.y < p.y + 16) return true;
   }
   return false;
@@ -25,7 +25,7 @@ bool cancelled_by_stinger(const Shot& p) {
 
 void move_plant_shot(Shot& p) {
   if (p.life > 0) p.life = wrap16(p.life - 1);
-  if (p.life == 0) p.kind = 0;
+  if (p.life == 0) p.kind = SHOT_NONE;
   if (p.kind == BUD_DROPPER || p.kind == BUD_PUFFER) {
     p.x = wrap16(p.x + p.dx);
     p.y = wrap16(p.y + p.dy);
@@ -33,7 +33,7 @@ void move_plant_shot(Shot& p) {
     p.x = wrap16(p.x + p.dx);
     p.y = wrap16(roll(1000) < 500 ? p.y + p.dy : p.y - p.dy);
   }
-  if (p.kind != 0 && cancelled_by_stinger(p)) p.kind = 0;
+  if (p.kind != SHOT_NONE && cancelled_by_stinger(p)) p.kind = SHOT_NONE;
 }
 
 }  // namespace
@@ -42,13 +42,10 @@ void plant_shots_hit_bee() {
   const Box body = bee_body();
   if (body.x1 <= 0 || Bug.state == BUG_DYING || Bug.state == BUG_CAUGHT) return;
   for (Shot& p : PlantShots) {
-    if (p.kind == 0 || !point_in_box(p.x, p.y, body)) continue;
-    if (Bug.mood == 2) continue;  // stung a moment ago: a short grace
-    Bug.timer = 7;
-    if (Bug.lives > 0) Bug.lives = wrap16(Bug.lives - 1);
-    Bug.mood = 2;
-    fire_effect(3);
-    p.kind = 0;
+    if (p.kind == SHOT_NONE || !point_in_box(p.x, p.y, body)) continue;
+    if (Bug.mood == MOOD_STUNG) continue;  // stung a moment ago: a short grace
+    sting_bee();
+    p.kind = SHOT_NONE;
   }
 }
 
@@ -58,11 +55,11 @@ void move_plant_shots() {
 
 void move_stingers(const TickState& t) {
   for (Shot& s : Stingers) {
-    if (s.kind == 1) {
+    if (s.kind == SHOT_STINGER) {
       s.x = wrap16(s.x + s.dx);
       s.y = wrap16(s.y + s.dy);
     }
-    if (s.x > Vport.x + Vport.w) s.kind = 0;
+    if (s.x > Vport.x + Vport.w) s.kind = SHOT_NONE;
     test_web(s, t);
   }
 }

@@ -23,7 +23,7 @@ bool in_view() {
 void take_stinger_hits() {
   const Box box{wrap16(Spider.x - 20), wrap16(Spider.y - 8), wrap16(Spider.x + 20), wrap16(Spider.y + 20)};
   for (const Shot& s : Stingers) {
-    if (s.kind == 0 || !point_in_box(s.x, s.y, box)) continue;
+    if (s.kind == SHOT_NONE || !point_in_box(s.x, s.y, box)) continue;
     Spider.burst = 0;
     if (Spider.state == SPIDER_HUNTING) {
       Spider.state = SPIDER_GOING_HOME;
@@ -125,7 +125,7 @@ void try_grab(TickState& t) {
 }  // namespace
 
 void test_web(const Shot& s, const TickState& t) {
-  if (t.home_index == 0 || s.kind != 1 || s.y <= 0) return;
+  if (t.home_index == 0 || s.kind != SHOT_STINGER || s.y <= 0) return;
   const Box box{wrap16(s.x - 4), wrap16(s.y - 4), wrap16(s.x + 4), wrap16(s.y + 4)};
   const uint32_t home_x = static_cast<uint32_t>(Buds[t.home_index].x);
   int broken = 0;

@@ -3,17 +3,17 @@
 // short flight home after a completed garden.
 #include <algorithm>
 
-#include "content/content.h"
+#include "world/sprite_table.h"
 #include "world/tick_steps.h"
 
 namespace {
 
-constexpr int kTopBand = 79;        // y at or above which sideways flight is counted
-constexpr int kHighRunLimit = 640;  // pixels of that before the wind takes the bee
+constexpr int TOP_BAND = 79;        // y at or above which sideways flight is counted
+constexpr int HIGH_RUN_LIMIT = 640;  // pixels of that before the wind takes the bee
 
 void steer_sideways(TickState& t) {
   const int s = t.speed;
-  const bool high = Bug.y <= kTopBand;
+  const bool high = Bug.y <= TOP_BAND;
   if (t.dir & DIR_RIGHT) {
     t.next_x = wrap16(Bug.x + s);
     if (high) high_run = wrap16(high_run + s);
@@ -31,30 +31,30 @@ void steer_up_down(TickState& t) {
   } else {
     return;
   }
-  high_run = t.next_y > kTopBand ? 0 : 1;
+  high_run = t.next_y > TOP_BAND ? 0 : 1;
 }
 
 void blow_away(TickState& t) {
   high_run = 0;
   GameState = STATE_BLOWN_AWAY;
   Bug.state = BUG_DYING;
-  Bug.mood = 15;
+  Bug.mood = MOOD_DYING;
   Bug.timer = 0;
   t.next_y = 0;
-  fire_effect(5);
+  fire_effect(EFFECT_WHOOSH);
 }
 
 void run_mood_timer() {
   if (Bug.timer == 0) return;
   Bug.timer = wrap16(Bug.timer - 1);
-  if (Bug.timer == 1 && (Bug.mood == 2 || Bug.mood == 11 || Bug.mood == 14)) Bug.mood = 0;
+  if (Bug.timer == 1 && (Bug.mood == MOOD_STUNG || Bug.mood == MOOD_FED || Bug.mood == MOOD_GRABBED)) Bug.mood = MOOD_NONE;
 }
 
 void steer(TickState& t) {
   if (Bug.state == BUG_DYING || Bug.state == BUG_CAUGHT) return;
   steer_sideways(t);
   steer_up_down(t);
-  if (t.next_y < 0 || high_run > kHighRunLimit) blow_away(t);
+  if (t.next_y < 0 || high_run > HIGH_RUN_LIMIT) blow_away(t);
   if (t.next_y > Garden.height - 20) t.next_y = wrap16(Garden.height - 20);
   if (t.next_x < 0 || t.next_x > Garden.width) t.next_x = 0;
   run_mood_timer();
@@ -76,7 +76,7 @@ void start_dying() {
   GameState = STATE_OUT_OF_LIVES;
   Bug.timer = 0;
   Bug.state = BUG_DYING;
-  Bug.mood = 15;
+  Bug.mood = MOOD_DYING;
 }
 
 // The fallen bee lies at the bottom until the sweeper pushes it off the left.
@@ -115,16 +115,16 @@ void check_garden_end() {
 struct FireShape {
   int16_t state, x, y, dx, dy;
 };
-constexpr FireShape kFireShapes[] = {
+constexpr FireShape FIRE_SHAPES[] = {
     {BUG_FIRE_AHEAD, 88, -18, 24, 0},
     {BUG_FIRE_UP, 81, -42, 24, -23},
     {BUG_FIRE_DOWN, 76, 10, 24, 30},
 };
 
 void fire_stinger(const TickState& t) {
-  for (const FireShape& f : kFireShapes) {
+  for (const FireShape& f : FIRE_SHAPES) {
     if (Bug.state != f.state) continue;
-    if (spawn_stinger(1, wrap16(t.next_x + f.x), wrap16(t.next_y + f.y), f.dx, f.dy, -1)) fire_effect(2);
+    if (spawn_stinger(SHOT_STINGER, wrap16(t.next_x + f.x), wrap16(t.next_y + f.y), f.dx, f.dy, -1)) fire_effect(EFFECT_FIRE);
     return;
   }
 }
@@ -169,7 +169,7 @@ int16_t step_toward(int16_t v, int32_t target) {
 }
 
 void count_down_homecoming() {
-  if (Bug.timer == 24) fire_effect(4, 5);
+  if (Bug.timer == 24) fire_effect(EFFECT_FANFARE, 5);
   if (Bug.timer == 0) {
     GameState = STATE_RESULTS;
     return;
@@ -181,12 +181,12 @@ void count_down_homecoming() {
 }  // namespace
 
 void fly_home() {
-  const Sprite& goal = sprite_info(34);
+  const Sprite& goal = sprite_info(SPRITE_GOAL);
   const int32_t tx = Goal.x + goal.hot_left;
   const int32_t ty = Goal.y + goal.hot_top;
   Bug.x = step_toward(Bug.x, tx);
   Bug.y = step_toward(Bug.y, ty);
-  if (Bug.x >= tx) Bug.mood = 13;
+  if (Bug.x >= tx) Bug.mood = MOOD_HOME;
   Bug.x = wrap16(Bug.x + 3);
   Vport.x = wrap16(Vport.x + 3);
   if (Bug.x > tx) {

@@ -6,20 +6,20 @@
 
 namespace {
 
-constexpr BugRecord kBugStart{};
-constexpr SpiderRecord kSpiderStart{0, 10, 0, 0, 20, 0, 0, 2, 0, 0, 10, 0};
-constexpr WebStrand kWebStart[WEB_STRANDS] = {
+constexpr BugRecord BUG_START{};
+constexpr SpiderRecord SPIDER_START{0, 10, 0, 0, 20, 0, 0, 2, 0, 0, 10, 0};
+constexpr WebStrand WEB_START[WEB_STRANDS] = {
     {18, 38, 40, 39, 28, 71, 5, {0, 0}},   {46, 70, 49, 107, 32, 93, 5, {0, 0}},
     {50, 115, 46, 159, 35, 132, 5, {0, 0}}, {15, 207, 42, 203, 28, 154, 5, {0, 0}},
     {9, 124, 12, 157, 22, 133, 5, {0, 0}},  {12, 68, 8, 115, 22, 94, 5, {0, 0}},
 };
-constexpr ViewPort kVportStart{0, 0, 320, 240};
-constexpr SweeperPoint kSweeperStart{320, 208};
+constexpr ViewPort VPORT_START{0, 0, 320, 240};
+constexpr SweeperPoint SWEEPER_START{320, 208};
 
 int spawn(Shot* pool, int slots, int16_t kind, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t life) {
   for (int i = 0; i < slots; ++i) {
     Shot& s = pool[i];
-    if (s.kind != 0) continue;
+    if (s.kind != SHOT_NONE) continue;
     s.kind = kind;
     s.life = life;
     s.dy = dy;
@@ -33,7 +33,7 @@ int spawn(Shot* pool, int slots, int16_t kind, int16_t x, int16_t y, int16_t dx,
 
 void clear_pool(Shot* pool, int slots) {
   for (int i = 0; i < slots; ++i) {
-    pool[i].kind = 0;
+    pool[i].kind = SHOT_NONE;
     pool[i].x = 0;
     pool[i].y = 0;
     pool[i].dx = 0;
@@ -43,23 +43,23 @@ void clear_pool(Shot* pool, int slots) {
 
 }  // namespace
 
-BugRecord Bug = kBugStart;
-SpiderRecord Spider = kSpiderStart;
-WebStrand Web[WEB_STRANDS] = {kWebStart[0], kWebStart[1], kWebStart[2], kWebStart[3], kWebStart[4], kWebStart[5]};
+BugRecord Bug = BUG_START;
+SpiderRecord Spider = SPIDER_START;
+WebStrand Web[WEB_STRANDS] = {WEB_START[0], WEB_START[1], WEB_START[2], WEB_START[3], WEB_START[4], WEB_START[5]};
 const int32_t web_hub[2] = {22, 94};
 Bud* Buds = nullptr;
 int16_t bud_count = 0;
 Shot Stingers[STINGER_SLOTS];
 Shot PlantShots[PLANT_SHOT_SLOTS];
-ViewPort Vport = kVportStart;
+ViewPort Vport = VPORT_START;
 uint32_t Clock = 0;
-int16_t GameState = 1;
+int16_t GameState = STATE_PLAY;
 const Checkpoint Checkpoints[checkpoint_count] = {
     {9700, 50, {0, 0}}, {8824, 80, {0, 0}}, {8254, 80, {0, 0}}, {7450, 80, {0, 0}}, {7345, 80, {0, 0}},
     {6409, 80, {0, 0}}, {6024, 80, {0, 0}}, {5098, 80, {0, 0}}, {4430, 80, {0, 0}}, {3820, 80, {0, 0}},
     {3390, 80, {0, 0}}, {2800, 80, {0, 0}}, {160, 80, {0, 0}},
 };
-SweeperPoint Sweeper = kSweeperStart;
+SweeperPoint Sweeper = SWEEPER_START;
 GoalPoint Goal{0, 0};
 int16_t high_run = 0;
 int16_t garden_done = 0;
@@ -72,18 +72,18 @@ OptionsRecord Options{};
 EffectSink effect_sink = nullptr;
 
 void reset_world_records() {
-  Bug = kBugStart;
-  Spider = kSpiderStart;
-  std::memcpy(Web, kWebStart, sizeof Web);
+  Bug = BUG_START;
+  Spider = SPIDER_START;
+  std::memcpy(Web, WEB_START, sizeof Web);
   std::free(Buds);
   Buds = nullptr;
   bud_count = 0;
   std::memset(Stingers, 0, sizeof Stingers);
   std::memset(PlantShots, 0, sizeof PlantShots);
-  Vport = kVportStart;
+  Vport = VPORT_START;
   Clock = 0;
-  GameState = 1;
-  Sweeper = kSweeperStart;
+  GameState = STATE_PLAY;
+  Sweeper = SWEEPER_START;
   Goal = GoalPoint{0, 0};
   high_run = 0;
   garden_done = 0;
@@ -132,4 +132,9 @@ void dump_world() {
                Bug.reach, Bug.level, Bug.lives);
   std::fprintf(stderr, "\nVport - x:%d y:%d w:%d h:%d\n", Vport.x, Vport.y, Vport.w, Vport.h);
   std::fprintf(stderr, "\nClock:%lu GameState:%d\n", static_cast<unsigned long>(Clock), GameState);
+}
+
+ClockFace clock_face(uint32_t ticks) {
+  const int seconds = wrap16(ticks / TICKS_PER_SECOND);
+  return {seconds / 60 % 60, seconds % 60};
 }

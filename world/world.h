@@ -6,64 +6,20 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "world/numbers.h"
+
 // 16-bit fields wrap on every store; go through these instead of relying on
-// implicit narrowing of int arithmetic.
-constexpr int16_t wrap16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v))); }
-constexpr uint16_t wrapu16(int32_t v) { return static_cast<uint16_t>(static_cast<uint32_t>(v)); }
+// implicit narrowing of int arithmetic. They keep the low 16 bits of any
+// integer up to 64 bits wide.
+constexpr int16_t wrap16(int64_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v))); }
+constexpr uint16_t wrapu16(int64_t v) { return static_cast<uint16_t>(static_cast<uint64_t>(v)); }
 
-// ---- GameState values ----
-enum : int16_t {
-  STATE_QUIT = 0,
-  STATE_PLAY = 1,
-  STATE_MAIN_MENU = 2,
-  STATE_GUIDE = 3,
-  STATE_RESULTS = 6,
-  STATE_OPTIONS = 7,
-  STATE_HOMECOMING = 8,
-  STATE_GARDEN_MENU = 9,
-  STATE_TRAPPED = 10,
-  STATE_OUT_OF_LIVES = 15,
-  STATE_BLOWN_AWAY = 18,
-};
-
-// ---- Bug.state values ----
-enum : int16_t {
-  BUG_FLYING = 0,
-  BUG_FIRE_AHEAD = 6,
-  BUG_FIRE_UP = 7,
-  BUG_FIRE_DOWN = 8,
-  BUG_SIPPING = 9,
-  BUG_CAUGHT = 10,
-  BUG_DYING = 15,
-  BUG_HELD = 16,
-};
-
-// ---- steering flags in Bug.dir ----
-enum : uint16_t { DIR_RIGHT = 1, DIR_LEFT = 2, DIR_UP = 4, DIR_DOWN = 8 };
-
-// ---- bud kinds (also their sprite numbers) ----
-enum : int16_t {
-  BUD_SHOOTER = 20,
-  BUD_DROPPER_STEM = 21,  // sprite only, not a kind
-  BUD_DROPPER = 22,
-  BUD_PUFFER = 23,
-  BUD_POLLEN_25 = 24,
-  BUD_POLLEN_50 = 25,
-  BUD_SNAPPER = 26,
-  BUD_SPIDER_HOME = 27,
-};
-
-// ---- Spider.state values ----
-enum : int16_t {
-  SPIDER_GOING_HOME = 0,
-  SPIDER_HUNTING = 1,
-  SPIDER_FALLEN = 2,
-  SPIDER_FALLING = 14,
-  SPIDER_DROPPING = 16,
-};
+// The spare words below are read and written by nothing but the saved
+// garden: they keep each record at its saved size and every later field at
+// its saved offset. A save and a load carry them byte for byte.
 
 struct BugRecord {
-  int16_t level;
+  int16_t level;       // 1 from a fresh garden on; no rule reads it, the dump prints it
   int16_t state;
   int16_t mood;
   int16_t mood_frame;
@@ -73,7 +29,7 @@ struct BugRecord {
   uint16_t dir;
   int16_t x;
   int16_t y;
-  int16_t spare;
+  int16_t spare;       // saved layout only
   int16_t wing;
   int16_t reach;
   int16_t percent;
@@ -91,13 +47,13 @@ struct SpiderRecord {
   int16_t timer;
   int16_t home_x;
   int16_t home_y;
-  int16_t spare;
+  int16_t spare;       // saved layout only
 };
 
 struct WebStrand {
   int32_t x1, y1, x2, y2, x3, y3;
   int16_t hits;
-  uint8_t pad[2];
+  uint8_t pad[2];      // the two zero bytes the saved strand carries after hits
 };
 
 struct Bud {
@@ -110,15 +66,15 @@ struct Bud {
   int16_t kind;
   int16_t mode;
   int16_t sway;
-  int16_t spare1;
-  int16_t spare2;
+  int16_t spare1;      // saved layout only, zero from build_buds
+  int16_t spare2;      // saved layout only, zero from build_buds
   int16_t timer;
   int16_t value;
   int16_t pollen;
   int16_t burst;
   int16_t burst_x;
   int16_t burst_y;
-  int16_t spare3;
+  int16_t spare3;      // saved layout only
 };
 
 struct Shot {
@@ -158,19 +114,19 @@ struct GardenRecord {
   int16_t height;
   int16_t column_width;
   int16_t backdrop_sprite;
-  int16_t extra;
-  int16_t spare;
+  int16_t extra;       // the garden file's fifth header value, kept and saved; no rule reads it
+  int16_t spare;       // saved layout only, always 0
 };
 
 struct Flower {
   int16_t x;
   int16_t top;
-  int16_t sky_height;
+  int16_t sky_height;  // the rows of backdrop above the flower; the garden file sets it, nothing reads it yet
   int16_t head_sprite;
   int16_t stem_sprite;
   int16_t bud_sprite;
   int16_t bud_y;
-  int16_t spare;
+  int16_t spare;       // unused; the flowerbed is not saved
 };
 
 struct OptionsRecord {
@@ -184,7 +140,7 @@ struct Box {
   int16_t x1, y1, x2, y2;
 };
 
-// ---- saved layouts ----
+// ---- saved layouts (the shots, checkpoints and flowers are never saved) ----
 static_assert(sizeof(BugRecord) == 28);
 static_assert(offsetof(BugRecord, level) == 0 && offsetof(BugRecord, state) == 2 && offsetof(BugRecord, mood) == 4 &&
               offsetof(BugRecord, mood_frame) == 6 && offsetof(BugRecord, timer) == 8 && offsetof(BugRecord, score) == 10 &&
@@ -208,9 +164,6 @@ static_assert(sizeof(GardenRecord) == 12 && offsetof(GardenRecord, column_width)
               offsetof(GardenRecord, spare) == 10);
 static_assert(sizeof(OptionsRecord) == 8 && offsetof(OptionsRecord, noise_on) == 2 && offsetof(OptionsRecord, music_on) == 4 &&
               offsetof(OptionsRecord, track) == 6);
-static_assert(sizeof(Shot) == 12 && offsetof(Shot, kind) == 2 && offsetof(Shot, dy) == 10);
-static_assert(sizeof(Checkpoint) == 8 && offsetof(Checkpoint, y) == 4);
-static_assert(sizeof(Flower) == 16 && offsetof(Flower, bud_y) == 12);
 
 constexpr int WEB_STRANDS = 6;
 constexpr int STINGER_SLOTS = 8;
@@ -246,6 +199,14 @@ extern OptionsRecord Options;
 void reset_world_records();
 
 // ---- helpers ----
+constexpr uint32_t TICKS_PER_SECOND = 18;
+// A tick count as the clock shows it: whole seconds kept in 16 signed bits,
+// as the clock always was, and minutes modulo an hour.
+struct ClockFace {
+  int minutes;
+  int seconds;
+};
+ClockFace clock_face(uint32_t ticks);
 // An integer from 1 to n, from the C library's rand().
 int roll(double n);
 // 1 when x1 < px < x2 and y1 < py < y2 (strict), else 0.
@@ -256,7 +217,8 @@ int spawn_stinger(int16_t kind, int16_t x, int16_t y, int16_t dx, int16_t dy, in
 int spawn_plant_shot(int16_t kind, int16_t x, int16_t y, int16_t dx, int16_t dy, int16_t life);
 void clear_stingers();
 void clear_plant_shots();
-// Prints the world to stderr for debugging.
+// Prints the world to stderr for debugging: the buds, the spider, the bee,
+// the view, the clock and the state. F12 on a desktop asks for it in play.
 void dump_world();
 
 // Sound effects leave the simulation as fire-and-forget numbers through this
@@ -271,6 +233,9 @@ inline void fire_effect(int16_t effect, int16_t repeats = 0) {
 // FRESH GARDEN's reset of the world, in its order: clock, view and bee, the
 // buds, both shot pools, the respawn and the spider; then STATE_PLAY.
 void start_fresh_garden();
+// The bee at (160, 80) with five lives, where the game and a fresh garden start it.
+void put_bee_at_start();
+// Ends the process (status 1) when memory for the buds cannot be had.
 void build_buds();
 void respawn_bee();
 void place_goal();

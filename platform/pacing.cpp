@@ -1,9 +1,9 @@
 // The frame schedule shared by the timed passes and the white fade's steps.
-#include "shell/pacing.h"
+#include "platform/pacing.h"
 
 #include <SDL.h>
 
-#include "shell/shell.h"
+#include "platform/platform.h"
 
 uint32_t sleep_for_slot(FrameSchedule& schedule, uint32_t now, uint32_t period) {
   const uint32_t slot_end = schedule.slot_start + period;

@@ -8,11 +8,11 @@
 
 #include "draw/draw.h"
 #include "draw/sheet_blit.h"
-#include "shell/shell.h"
+#include "draw/draw.h"
 
 SDL_Surface* font_picture = nullptr;
 
-const FontStyle font_styles[FONT_STYLES] = {
+const FontStyle font_styles[FONT_STYLE_COUNT] = {
     // last_glyph, glyph_width, glyph_height, left, top
     {35, 8, 8, 0, 0},     // menu items and legend
     {35, 8, 8, 0, 10},    // the chosen menu item
@@ -87,7 +87,7 @@ void glyph_rect(uint16_t glyph, int style, SDL_Rect* rect) {
 // did) leaves the text undrawn rather than blitting from nothing. A letter in
 // a digits-only style has no place in that row and leaves its cell blank.
 void draw_text(SDL_Surface* target, int x, int y, const char* text, int highlight, int style) {
-  if (target == nullptr || text == nullptr || style < 0 || style >= FONT_STYLES) return;
+  if (target == nullptr || text == nullptr || style < 0 || style >= FONT_STYLE_COUNT) return;
   const FontStyle& s = font_styles[style];
   const int n = static_cast<int>(std::strlen(text));
   for (int i = 0; i < n && font_picture != nullptr; ++i) {

@@ -5,24 +5,25 @@
 #include <cstdio>
 
 #include "content/content.h"
-#include "content/name_entry.h"
+#include "content/top_ten.h"
 #include "draw/draw.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
+#include "world/world.h"
+
+int16_t name_cursor, up_held, down_held, l_held, r_held;
 
 namespace {
 
-constexpr int kNameLength = 8;
-constexpr uint32_t kPassMs = 160;
-constexpr int kTextStyle = 10;
-constexpr int kTableStyle = 9;
+constexpr int NAME_LENGTH = 8;
+constexpr uint32_t PASS_MS = 160;
 
 struct Label {
   int x, y;
   const char* text;
 };
-const Label kLabels[] = {
+const Label LABELS[] = {
     {61, 93, "SIGN IN PLEASE"},
     {61, 77, "CONGRATULATIONS TOP BUZZER"},
     {72, 133, "DPAD EDITS  A TO ACCEPT"},
@@ -43,14 +44,14 @@ void step_letter() {
 // The cursor blanks the place it moves onto, so stepping left erases.
 void move_cursor(int step) {
   const int to = name_cursor + step;
-  if (to < 0 || to >= kNameLength) return;
+  if (to < 0 || to >= NAME_LENGTH) return;
   name_cursor = static_cast<int16_t>(to);
   new_entry.name[to] = ' ';
 }
 
 void nudge_volume(int step) {
   change_volume(step);
-  play_effect(1, 0);
+  play_effect(EFFECT_BLIP, 0);
 }
 
 // accepted: whether this pass has already put the result into the table.
@@ -83,28 +84,28 @@ void take_release(uint8_t button) {
 
 // Copies the picture, or as much of it as the box covers, onto the screen.
 // Returns false when there is no picture or the copy fails.
-bool show_picture(SDL_Surface* screen, SDL_Surface* picture, bool whole) {
+bool show_picture(SDL_Surface* target, SDL_Surface* picture, bool whole) {
   if (!picture) return false;
   SDL_Rect box = {61, 108, 210, 18};
   SDL_Rect at = box;
-  return SDL_BlitSurface(picture, whole ? nullptr : &box, screen, whole ? nullptr : &at) == 0;
+  return SDL_BlitSurface(picture, whole ? nullptr : &box, target, whole ? nullptr : &at) == 0;
 }
 
-void fill(SDL_Surface* screen, SDL_Rect rect, Uint8 r, Uint8 g, Uint8 b) {
-  SDL_FillRect(screen, &rect, SDL_MapRGB(screen->format, r, g, b));
+void fill(SDL_Surface* target, SDL_Rect rect, Uint8 r, Uint8 g, Uint8 b) {
+  SDL_FillRect(target, &rect, SDL_MapRGB(target->format, r, g, b));
 }
 
-void draw_entry(SDL_Surface* screen) {
-  fill(screen, {60, 107, 212, 20}, 0xFF, 0xFF, 0xFF);
-  fill(screen, {61, 108, 210, 18}, 0x90, 0xBF, 0xEF);
+void draw_entry(SDL_Surface* target) {
+  fill(target, {60, 107, 212, 20}, 0xFF, 0xFF, 0xFF);
+  fill(target, {61, 108, 210, 18}, 0x90, 0xBF, 0xEF);
   char line[40];
   std::snprintf(line, sizeof line, "%-14.12s", new_entry.name);
-  draw_text(screen, 68, 113, line, name_cursor, kTextStyle);
-  const int seconds = static_cast<int16_t>(static_cast<uint16_t>(new_entry.time / 18));
-  std::snprintf(line, sizeof line, "%02d:%02d %3d %4d", seconds / 60 % 60, seconds % 60, new_entry.percent,
+  draw_text(target, 68, 113, line, name_cursor, FONT_RESULTS);
+  const ClockFace face = clock_face(new_entry.time);
+  std::snprintf(line, sizeof line, "%02d:%02d %3d %4d", face.minutes, face.seconds, new_entry.percent,
                 new_entry.score);
-  draw_text(screen, 144, 113, line, -1, kTextStyle);
-  for (const Label& l : kLabels) draw_text(screen, l.x, l.y, l.text, -1, kTextStyle);
+  draw_text(target, 144, 113, line, -1, FONT_RESULTS);
+  for (const Label& l : LABELS) draw_text(target, l.x, l.y, l.text, -1, FONT_RESULTS);
 }
 
 }  // namespace
@@ -114,49 +115,46 @@ NameEntryStep name_entry_step() {
   NameEntryStep result = NAME_ENTRY_GOING_ON;
   bool accepted = false;
   SDL_Event event;
-  while (poll_event(&event)) {
+  while (poll_event_or_leave(&event)) {
     if (event.type == SDL_JOYBUTTONDOWN) result = take_press(event.jbutton.button, result, accepted);
     if (event.type == SDL_JOYBUTTONUP) take_release(event.jbutton.button);
   }
   return result;
 }
 
-int run_name_entry(SDL_Surface* screen) {
+NameEntryResult run_name_entry(SDL_Surface* target) {
   SDL_Surface* picture = load_picture("bmp/tentry.png");
   if (!result_enters_table()) {
     SDL_FreeSurface(picture);
-    return 0;
+    return NAME_NOT_ENTERED;
   }
   // The whole picture goes up once; later passes only mend the box under the name.
   bool shown = false;
   platform_set_reader(Reader::step);
   for (;;) {
-    if (show_picture(screen, picture, !shown)) {
+    if (show_picture(target, picture, !shown)) {
       shown = true;
     } else {
       SDL_FreeSurface(picture);
       picture = load_picture("bmp/tentry.png");
     }
-    draw_entry(screen);
-    SDL_Flip(screen);
-    SDL_Delay(kPassMs);
+    draw_entry(target);
+    SDL_Flip(target);
+    SDL_Delay(PASS_MS);
     const NameEntryStep step = name_entry_step();
-    if (step == NAME_ENTRY_ABANDON) {
+    if (step != NAME_ENTRY_GOING_ON) {
       SDL_FreeSurface(picture);
-      leave_to_launcher();
+      return step == NAME_ENTRY_DONE ? NAME_ENTERED : NAME_ABANDONED;
     }
-    if (step == NAME_ENTRY_DONE) break;
   }
-  SDL_FreeSurface(picture);
-  return 1;
 }
 
-void draw_top_ten(SDL_Surface* screen) {
+void draw_top_ten(SDL_Surface* target) {
   char line[40];
   for (int i = 0; i < TOP_ENTRIES; ++i) {
     if (TopTen[i].score == 0) continue;
     format_top_entry(TopTen[i], line, sizeof line);
-    draw_text(screen, 105, 34 + 10 * i, line, -1, kTableStyle);
+    draw_text(target, 105, 34 + 10 * i, line, -1, FONT_TOP_TEN);
   }
-  SDL_Flip(screen);
+  SDL_Flip(target);
 }

@@ -1,4 +1,5 @@
-// The pieces of the top-ten table behind its two screens, open to tests.
+// The pieces of the top-ten table behind its two screens (the screens
+// themselves are the shell's).
 #pragma once
 
 #include <cstddef>
@@ -14,8 +15,3 @@ bool enter_result();
 // One line of the shown table: name, minutes:seconds (modulo an hour),
 // percent, score.
 void format_top_entry(const TopEntry& entry, char* out, size_t size);
-
-enum NameEntryStep { NAME_ENTRY_GOING_ON, NAME_ENTRY_DONE, NAME_ENTRY_ABANDON };
-// One pass of the name entry: steps the letter under the cursor while the
-// stick is held, then takes every pending event. Accepting enters the result.
-NameEntryStep name_entry_step();
