@@ -13,32 +13,8 @@ score=500
 percent=12
 clock=3300
 
-# The seven saved blocks, little-endian, and no bud records: the buds keep
-# the values the game built at start-up.
-write_savegame() {
-  local width height column backdrop extra home_bud home_x
-  IFS=, read -r width height _ backdrop extra < <(grep '^#:' bmp/garden.elf | cut -c3-)
-  column=$((width / $(grep '^#:' bmp/garden.elf | cut -d, -f3)))
-  home_bud=$(grep '^g:' bmp/garden.elf | awk -F, '$5 == 27 { print NR - 1 }' | tail -1)
-  home_x=$((home_bud * column - 4))
-  local bug_x=$((home_x - 40))
-  perl -e '
-    my ($clock, $score, $percent, $bug_x, $home_x, $w, $h, $col, $back, $extra) = @ARGV;
-    print pack("V", $clock);
-    # Bug: level state mood mood_frame timer score lives dir x y spare wing reach percent
-    print pack("s<14", 1, 0, 0, 0, 0, $score, 5, 0, $bug_x, 150, 0, 130, 0, $percent);
-    # Spider, fallen on the ground far left of its home, never hunting again
-    print pack("s<12", $home_x - 320, 224, 2, 0, 20, 0, 0, 2, -1, $home_x, 10, 0);
-    # Web: every strand broken
-    my @web = ([18,38,40,39,28,71], [46,70,49,107,32,93], [50,115,46,159,35,132],
-               [15,207,42,203,28,154], [9,124,12,157,22,133], [12,68,8,115,22,94]);
-    print pack("l<6 s< x2", @$_, 5) for @web;
-    # Options: audio ready, noise on, music on, track 2
-    print pack("s<4", 1, 1, 1, 2);
-    print pack("s<2 S<2", $bug_x - 160, 0, 320, 240);
-    print pack("s<6", $w, $h, $col, $back, $extra, 0);
-  ' "$clock" "$score" "$percent" "$bug_x" "$home_x" "$width" "$height" "$column" "$backdrop" "$extra" > savegame
-}
+# The bee just short of the spider's home, with this run's result.
+write_savegame() { write_near_home_save "$clock" "$score" "$percent"; }
 
 tap() {  # key ms: one xdotool, so no program start-up lengthens the hold
   xdotool keydown "$1" sleep "$(printf '%d.%03d' $(($2 / 1000)) $(($2 % 1000)))" keyup "$1"
