@@ -15,28 +15,6 @@ command -v perl >/dev/null || { echo "SKIP: perl is not installed"; exit 0; }
 ms() { date +%s%3N; }
 saved_clock() { perl -e 'open F, "<", $ARGV[0] or die; read F, $b, 4; print unpack("V", $b)' "$work/game/savegame"; }
 
-# Holds a key for `ms` milliseconds: one xdotool, so no program start-up
-# lengthens the hold on a busy machine.
-tap() {  # key ms
-  xdotool keydown "$1" sleep "$(printf '%d.%03d' $(($2 / 1000)) $(($2 % 1000)))" keyup "$1"
-}
-
-# Each tap length moves the cursor one item down (a) and back up (y).
-check_taps() {  # count what
-  local count=$1 from to d
-  for d in 30 60 100 150 250; do
-    for key in a y; do
-      from=$(chosen_item "$count")
-      tap "$key" "$d"
-      sleep 0.5
-      to=$(chosen_item "$count")
-      if [ "$key" = a ]; then want=$(((from + 1) % count)); else want=$(((from + count - 1) % count)); fi
-      [ "$to" = "$want" ] || fail "$2: a $d ms tap of $key moved the cursor from $from to $to, wanted $want"
-    done
-  done
-  echo "$2: taps of 30..250 ms moved one item each"
-}
-
 # A 900 ms hold moves the cursor several items (one a pass after 0.3 s). A
 # screenshot takes longer than a step, so only where the cursor ends is seen,
 # modulo the item count; the exact count is told by the name entry

@@ -16,25 +16,6 @@ clock=3300
 # The bee just short of the spider's home, with this run's result.
 write_savegame() { write_near_home_save "$clock" "$score" "$percent"; }
 
-tap() {  # key ms: one xdotool, so no program start-up lengthens the hold
-  xdotool keydown "$1" sleep "$(printf '%d.%03d' $(($2 / 1000)) $(($2 % 1000)))" keyup "$1"
-}
-
-check_taps() {  # count what
-  local count=$1 from to d key want
-  for d in 30 60 100 150 250; do
-    for key in a y; do
-      from=$(chosen_item "$count")
-      tap "$key" "$d"
-      sleep 0.5
-      to=$(chosen_item "$count")
-      if [ "$key" = a ]; then want=$(((from + 1) % count)); else want=$(((from + count - 1) % count)); fi
-      [ "$to" = "$want" ] || fail "$2: a $d ms tap of $key moved the cursor from $from to $to, wanted $want"
-    done
-  done
-  echo "$2: taps of 30..250 ms moved one item each"
-}
-
 xgame_start "$1" write_savegame
 advance b "splash" || exit 1
 advance b "title" || exit 1

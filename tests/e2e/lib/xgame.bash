@@ -164,6 +164,28 @@ move_to_item() {  # index key what [count]
   await_item "$1" "$3" "${4:-3}"
 }
 
+tap() {  # key ms: one xdotool, so no program start-up lengthens the hold
+  xdotool keydown "$1" sleep "$(printf '%d.%03d' $(($2 / 1000)) $(($2 % 1000)))" keyup "$1"
+}
+
+# Each tap length moves the cursor of a count-item menu one item down (a) and
+# back up (y).
+check_taps() {  # count what
+  local count=$1 from to d key want
+  for d in 30 60 100 150 250; do
+    for key in a y; do
+      from=$(chosen_item "$count")
+      tap "$key" "$d"
+      sleep 0.5
+      to=$(chosen_item "$count")
+      if [ "$key" = a ]; then want=$(((from + 1) % count)); else want=$(((from + count - 1) % count)); fi
+      [ "$to" = "$want" ] || fail "$2: a $d ms tap of $key moved the cursor from $from to $to, wanted $want"
+    done
+  done
+  echo "$2: taps of 30..250 ms moved one item each"
+}
+
+
 # From the farewell picture: a key, and the game must end with status 0.
 xgame_leave() {
   local status=
