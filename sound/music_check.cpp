@@ -10,12 +10,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <algorithm>
+#include <map>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -94,7 +96,12 @@ pid_t start_check(const char* path, int out_fd) {
 
 }  // namespace
 
-const char* check_music(const char* path) {
+namespace {
+
+// Plays the track in a checking process and watches it. `decided` is false
+// when no check could be had: the track is then played as it is.
+const char* run_check_process(const char* path, bool& decided) {
+  decided = false;
   int beats[2];
   if (pipe2(beats, O_CLOEXEC) != 0) return nullptr;
   const pid_t pid = start_check(path, beats[1]);
@@ -119,7 +126,9 @@ const char* check_music(const char* path) {
     const int ready = poll(&p, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
     if (ready < 0 && errno != EINTR) {
       kill(pid, SIGKILL);  // cannot watch it: played unchecked
-      break;
+      close(beats[0]);
+      waitpid(pid, nullptr, 0);
+      return nullptr;
     }
     if (ready <= 0) continue;
     char buf[256];
@@ -135,8 +144,42 @@ const char* check_music(const char* path) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  decided = true;
   if (why) return why;
   if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL) return "its decoder crashes on it";
   if (WIFEXITED(status) && WEXITSTATUS(status) == NOT_MUSIC) return "not music the mixer can play";
   return nullptr;
+}
+
+// A file as it was when its verdict was reached: the same path with other
+// contents is checked again.
+struct CheckedFile {
+  dev_t dev;
+  ino_t ino;
+  off_t size;
+  timespec mtime;
+  const char* why;
+};
+
+bool same_file(const CheckedFile& f, const struct stat& st) {
+  return f.dev == st.st_dev && f.ino == st.st_ino && f.size == st.st_size && f.mtime.tv_sec == st.st_mtim.tv_sec &&
+         f.mtime.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+// Each track is checked once: the TRACK pick cycles through the same files,
+// and a damaged one would otherwise hold every pick for the whole time limit.
+const char* check_music(const char* path) {
+  static std::map<std::string, CheckedFile> verdicts;
+  struct stat st {};
+  const bool known = stat(path, &st) == 0;
+  if (known) {
+    const auto found = verdicts.find(path);
+    if (found != verdicts.end() && same_file(found->second, st)) return found->second.why;
+  }
+  bool decided = false;
+  const char* why = run_check_process(path, decided);
+  if (known && decided) verdicts[path] = CheckedFile{st.st_dev, st.st_ino, st.st_size, st.st_mtim, why};
+  return why;
 }
