@@ -10,6 +10,7 @@
 #include "content/content.h"
 #include "draw/draw.h"
 #include "shell/shell.h"
+#include "world/random.h"
 #include "world/world.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr int16_t HOME_ON_SCREEN = 250;
 int frame_index = 0;
 
 void fresh_garden() {
-  std::srand(12345);
+  seed_random(12345);
   start_fresh_garden();
   Bug.y = 90;
   speed = 0;

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "shell/loop_steps.h"
 #include "shell/shell.h"
+#include "world/random.h"
 #include "world/world.h"
 
 namespace fs = std::filesystem;
@@ -97,7 +98,7 @@ void fresh_world() {
   Bug.x = 160;
   Bug.y = 80;
   Bug.lives = 5;
-  std::srand(1);
+  seed_random(1);
   volume_step = 0;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

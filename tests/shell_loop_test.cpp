@@ -16,6 +16,7 @@
 #include "draw/draw.h"
 #include "shell/shell.h"
 #include "tests/support/test_screen.h"
+#include "world/random.h"
 #include "world/world.h"
 
 namespace {
@@ -62,7 +63,7 @@ class ShellLoop : public ::testing::Test {
     load_sprite_file();
     load_garden_file();
     build_buds();
-    std::srand(7);
+    seed_random(7);
   }
   void SetUp() override {
     SDL_Event e;

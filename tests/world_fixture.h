@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "world/sprite_table.h"
+#include "world/random.h"
 #include "world/world.h"
 
 namespace world_test {
@@ -118,7 +119,7 @@ class WorldTest : public ::testing::Test {
     Clock = 1;
     effects.clear();
     effect_sink = record_effect;
-    std::srand(1);
+    seed_random(1);
   }
   void TearDown() override {
     effect_sink = nullptr;

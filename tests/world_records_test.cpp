@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "world/random.h"
 #include "world/world.h"
 
 TEST(Records, InitialValues) {
@@ -21,7 +22,7 @@ TEST(Records, InitialValues) {
 }
 
 TEST(Records, RollStaysInRange) {
-  std::srand(7);
+  seed_random(7);
   int lo = 100, hi = 0;
   for (int i = 0; i < 20000; ++i) {
     const int r = roll(18);

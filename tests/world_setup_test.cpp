@@ -143,7 +143,7 @@ TEST_F(Setup, MixedGardenKeepsItsRules) {
   const int n = 170;
   std::set<int16_t> seen;
   for (int seed = 1; seed <= 40; ++seed) {
-    std::srand(seed);
+    seed_random(seed);
     mixed_garden(n, BUD_POLLEN_50);
     spring_mix();
     const int half = n / 2;
@@ -176,7 +176,7 @@ TEST_F(Setup, MixedGardenKeepsItsRules) {
 
 TEST_F(Setup, CheckpointColumnsCarryOnlyPollenAfterAMix) {
   mixed_garden(170, BUD_SHOOTER);
-  std::srand(3);
+  seed_random(3);
   spring_mix();
   for (const Checkpoint& c : Checkpoints) {
     const int col = c.x / 64;
@@ -193,7 +193,7 @@ TEST_F(Setup, CheckpointColumnsCarryOnlyPollenAfterAMix) {
 // not divide by zero.
 TEST_F(Setup, MixSurvivesOddGardenShapes) {
   for (int seed = 1; seed <= 60; ++seed) {
-    std::srand(seed);
+    seed_random(seed);
     mixed_garden(70, BUD_SNAPPER);
     Garden.width = 16 * 64;
     spring_mix();

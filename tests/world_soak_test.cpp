@@ -113,6 +113,7 @@ TEST_F(Soak, RandomPlayKeepsTheWorldInBounds) {
   int dragged_home = 0;
   for (int garden = 1; garden <= 12; ++garden) {
     std::srand(static_cast<unsigned>(garden));
+    seed_random(static_cast<unsigned>(garden));
     if (garden % 3 == 0) spring_mix();  // mixes compound, as in the game
     web_broken = garden % 2 == 0;
     hands_off_when_caught = garden % 4 < 2;

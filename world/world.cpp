@@ -1,5 +1,7 @@
 #include "world/world.h"
 
+#include "world/random.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -92,9 +94,11 @@ void reset_world_records() {
   Options = OptionsRecord{};
 }
 
+// Scaled by the generator's own range, which is the same everywhere; the C
+// library's RAND_MAX is not.
 int roll(double n) {
-  const double r = static_cast<double>(std::rand());
-  return static_cast<int>(n * r * (1.0 / 2147483648.0)) + 1;
+  const double r = static_cast<double>(next_random());
+  return static_cast<int>(n * r * (1.0 / (static_cast<double>(RANDOM_MAX) + 1.0))) + 1;
 }
 
 int point_in_box(int px, int py, const Box& box) {

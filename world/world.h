@@ -207,7 +207,7 @@ struct ClockFace {
   int seconds;
 };
 ClockFace clock_face(uint32_t ticks);
-// An integer from 1 to n, from the C library's rand().
+// An integer from 1 to n, from the game's generator (world/random.h).
 int roll(double n);
 // 1 when x1 < px < x2 and y1 < py < y2 (strict), else 0.
 int point_in_box(int px, int py, const Box& box);
