@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "world/sprite_table.h"
 
@@ -24,6 +25,8 @@ void free_content();       // Buds, Flowerbed, the frame lists and Sprites
 // "savegame", replaced whole; false (and a line on stderr) when it could
 // not be written, the old save then being untouched.
 bool save_garden();
+// The bytes save_garden writes: the seven records and the buds.
+std::vector<uint8_t> saved_garden_bytes();
 void load_garden();
 
 // ---- top-ten table ----

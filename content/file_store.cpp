@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -100,7 +103,47 @@ int open_regular_for_reading(const char* path, int& err) {
   return fd < 0 ? -1 : fd;
 }
 
+namespace {
+
+// While a replay runs, the player's files live here: read from what they
+// were when the run was recorded, written here, and on the disk only when
+// asked.
+struct MemoryFiles {
+  bool on = false;
+  bool write_through = false;
+  std::map<std::string, std::optional<std::vector<uint8_t>>> files;
+};
+MemoryFiles memory;
+
+std::optional<std::vector<uint8_t>>* memory_file(const char* path) {
+  if (!memory.on) return nullptr;
+  return &memory.files[path];
+}
+
+}  // namespace
+
+void keep_player_files_in_memory(bool write_through) {
+  memory = MemoryFiles{};
+  memory.on = true;
+  memory.write_through = write_through;
+}
+
+void put_file_in_memory(const char* path, const std::vector<uint8_t>* bytes) {
+  if (!memory.on) return;
+  if (bytes) memory.files[path] = *bytes;
+  else memory.files[path] = std::nullopt;
+}
+
 bool read_file_start(const char* path, size_t max, std::vector<uint8_t>& out, int& err) {
+  if (auto* file = memory_file(path)) {
+    if (!*file) {
+      err = ENOENT;
+      out.clear();
+      return false;
+    }
+    out.assign((*file)->begin(), (*file)->begin() + static_cast<std::ptrdiff_t>(std::min(max, (*file)->size())));
+    return true;
+  }
   out.assign(max, 0);
   const int fd = open_regular_for_reading(path, err);
   if (fd < 0) {
@@ -126,6 +169,10 @@ bool read_file_start(const char* path, size_t max, std::vector<uint8_t>& out, in
 }
 
 bool replace_file(const char* path, const uint8_t* bytes, size_t size, mode_t new_mode, int& err) {
+  if (auto* file = memory_file(path)) {
+    *file = std::vector<uint8_t>(bytes, bytes + size);
+    if (!memory.write_through) return true;
+  }
   const std::string target = target_of(path);
   mode_t mode = new_mode & ~current_umask();
   struct stat old {};
@@ -178,6 +225,15 @@ bool replace_file(const char* path, const uint8_t* bytes, size_t size, mode_t ne
   }
   flush_directory(directory_of(target));
   return true;
+}
+
+void leave_empty_file(const char* path, mode_t new_mode) {
+  if (auto* file = memory_file(path)) {
+    if (!*file) *file = std::vector<uint8_t>{};
+    if (!memory.write_through) return;
+  }
+  const int fd = open(path, O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_mode);
+  if (fd >= 0) close(fd);
 }
 
 void report_file_error(const char* path, const char* what, int err) {

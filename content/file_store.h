@@ -35,6 +35,16 @@ bool read_file_start(const char* path, size_t max, std::vector<uint8_t>& out, in
 // left alone. On failure the old file is untouched and err holds the code.
 bool replace_file(const char* path, const uint8_t* bytes, size_t size, mode_t new_mode, int& err);
 
+// Creates path empty when nothing is there; quietly does nothing otherwise.
+void leave_empty_file(const char* path, mode_t new_mode);
+
+// From now on the files named with put_file_in_memory are read from and
+// written to memory (a replay must neither see nor change the player's
+// files); with write_through the writes reach the disk as well.
+void keep_player_files_in_memory(bool write_through);
+// Its content, or null for a file that is not there.
+void put_file_in_memory(const char* path, const std::vector<uint8_t>* bytes);
+
 // One line on stderr: "<path>: <what>: <error text>".
 void report_file_error(const char* path, const char* what, int err);
 

@@ -37,7 +37,7 @@ size_t buds_in_memory() { return Buds && bud_count > 0 ? static_cast<size_t>(bud
 
 }  // namespace
 
-bool save_garden() {
+std::vector<uint8_t> saved_garden_bytes() {
   std::vector<uint8_t> bytes(RECORDS_SIZE + sizeof(Bud) * buds_in_memory());
   uint8_t* out = bytes.data();
   for (const Block& b : BLOCKS) {
@@ -48,6 +48,11 @@ bool save_garden() {
     record_to_file(&Buds[i], BUD_LAYOUT, out);
     out += sizeof(Bud);
   }
+  return bytes;
+}
+
+bool save_garden() {
+  const std::vector<uint8_t> bytes = saved_garden_bytes();
   int err = 0;
   if (replace_file(PATH, bytes.data(), bytes.size(), NEW_FILE_MODE, err)) return true;
   report_file_error(PATH, "not saved", err);
@@ -61,8 +66,7 @@ void load_garden() {
     // A missing save is an empty one, and is left behind as one, as it
     // always was; that it cannot be made is no loss worth a word.
     if (err == ENOENT) {
-      const int fd = open(PATH, O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, NEW_FILE_MODE);
-      if (fd >= 0) close(fd);
+      leave_empty_file(PATH, NEW_FILE_MODE);
     } else {
       report_file_error(PATH, "not loaded", err);
     }

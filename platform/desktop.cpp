@@ -12,6 +12,7 @@
 #include "platform/exit.h"
 #include "platform/pause.h"
 #include "platform/platform.h"
+#include "platform/replay.h"
 #include "platform/stick_keys.h"
 
 namespace {
@@ -59,6 +60,8 @@ constexpr int PAD_BUTTON_MAP[PAD_BUTTONS] = {
 };
 
 std::deque<SDL_Event> ready;
+InputSource input_source = nullptr;
+uint64_t reader_count = 0;
 ButtonShaper shaper;
 int held[BUTTONS];                 // how many keys and pad controls hold each button
 bool key_down[SDLK_LAST];
@@ -230,7 +233,9 @@ void platform_window_setup() {
 #endif
 }
 
-int poll_event(SDL_Event* event) {
+namespace {
+
+int live_poll_event(SDL_Event* event) {
   if (passthrough) return SDL_PollEvent(event);
   if (closed) return 0;
   // Everything the window has is taken first, so what the player holds is
@@ -253,11 +258,31 @@ int poll_event(SDL_Event* event) {
   return 1;
 }
 
+}  // namespace
+
+// A replay's events take the place of the player's; a recording notes every
+// event taken, and both count the polls.
+int poll_event(SDL_Event* event) {
+  if (playing_back()) return replay_poll(event);
+  const int got = input_source ? input_source(event) : live_poll_event(event);
+  if (!event) return got;
+  if (got) note_taken(*event);
+  count_poll();
+  return got;
+}
+
 bool window_closed() { return closed; }
 void note_window_closed() { closed = true; }
 bool signal_arrived() { return signal_seen != 0; }
 
-void platform_set_reader(Reader reader) { shaper.set_reader(reader); }
+void platform_set_reader(Reader reader) {
+  shaper.set_reader(reader);
+  ++reader_count;
+}
+
+Reader current_reader() { return shaper.reader(); }
+uint64_t reader_starts() { return reader_count; }
+void set_input_source(InputSource source) { input_source = source; }
 
 void discard_input() {
   SDL_Event e;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/platform.h"
+#include "platform/replay.h"
 
 uint32_t sleep_for_slot(FrameSchedule& schedule, uint32_t now, uint32_t period) {
   const uint32_t slot_end = schedule.slot_start + period;
@@ -26,6 +27,9 @@ uint32_t sleep_for_slot(FrameSchedule& schedule, uint32_t now, uint32_t period) 
 
 FrameSchedule frame_schedule;
 
-uint32_t frame_time_left(uint32_t period_ms) { return sleep_for_slot(frame_schedule, SDL_GetTicks(), period_ms); }
+// A fast replay has no schedule to keep.
+uint32_t frame_time_left(uint32_t period_ms) {
+  return fast() ? 0 : sleep_for_slot(frame_schedule, SDL_GetTicks(), period_ms);
+}
 
 void restart_frame_schedule() { frame_schedule.running = false; }

@@ -50,6 +50,10 @@ void platform_set_pause_sound(void (*off)(), void (*on)());
 // Which reader takes events from now on: play, or one that steps once per
 // tap (menus, the guide, the name entry, the waits).
 void platform_set_reader(Reader reader);
+// The reader named last, and how many times a reader has been named: a new
+// count is a new screen, or a new pass of play.
+Reader current_reader();
+uint64_t reader_starts();
 // Throws away every event pending, the ones held back for a later pass too.
 void discard_input();
 // Desktop input passes through untranslated (handheld builds, and tests that

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "platform/platform.h"
+#include "platform/replay.h"
 #include "shell/loop_steps.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -92,13 +93,13 @@ void play_release(uint8_t button) {
 
 void settle_and_throw_away() {
   platform_set_reader(Reader::step);
-  SDL_Delay(SETTLE);
+  platform_sleep(SETTLE);
   SDL_Event e;
   for (int i = 0; i < THROW_AWAY_POLLS; ++i) poll_event_or_leave(&e);
 }
 
 void settle_and_discard() {
-  SDL_Delay(SETTLE);
+  platform_sleep(SETTLE);
   discard_pending_events();
 }
 
@@ -138,7 +139,7 @@ void wait_until_taken(Take take) {
   for (;;) {
     if (!poll_event_or_leave(&e)) {
       if (taken) break;
-      SDL_Delay(IDLE_POLL);
+      platform_sleep(IDLE_POLL);
       continue;
     }
     if (!volume_release(e) && take(e)) taken = true;
@@ -161,10 +162,14 @@ void read_play_input() {
   SDL_Event e;
   while (poll_event_or_leave(&e)) {
     if (e.type == SDL_QUIT) return;
-    if (e.type == SDL_USEREVENT && e.user.code == WORLD_DUMP_EVENT) dump_world();
-    if (e.type == SDL_JOYBUTTONDOWN) play_press(e.jbutton.button);
-    else if (e.type == SDL_JOYBUTTONUP) play_release(e.jbutton.button);
+    take_play_event(e);
   }
+}
+
+void take_play_event(const SDL_Event& e) {
+  if (e.type == SDL_USEREVENT && e.user.code == WORLD_DUMP_EVENT) dump_world();
+  if (e.type == SDL_JOYBUTTONDOWN) play_press(e.jbutton.button);
+  else if (e.type == SDL_JOYBUTTONUP) play_release(e.jbutton.button);
 }
 
 void wait_for_button() {

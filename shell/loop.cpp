@@ -8,7 +8,9 @@
 #include "draw/draw.h"
 #include "draw/sheet_blit.h"
 #include "platform/platform.h"
+#include "platform/replay.h"
 #include "shell/loop_steps.h"
+#include "shell/run_options.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 #include "world/world.h"
@@ -105,7 +107,7 @@ void run_timed_step(const TimedStep& step) {
   draw_scene(step.state);
   draw_heads_up(step.state == STATE_PLAY);
   SDL_Flip(screen);
-  SDL_Delay(frame_time_left(FRAME_PERIOD));
+  platform_sleep(frame_time_left(FRAME_PERIOD));
 }
 
 // ---- clock display ----
@@ -191,6 +193,7 @@ void show_top_ten_not_saved() {
 void run_results() {
   fade_to_white(screen);
   record_result();
+  note_run_result();
   switch (run_name_entry(screen)) {
     case NAME_ENTERED:
       play_effect(EFFECT_FANFARE, 0);

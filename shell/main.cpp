@@ -1,3 +1,7 @@
+#include "shell/run_options.h"
 #include "shell/shell.h"
 
-int main() { run_game(); }
+int main(int argc, char** argv) {
+  take_command_line(argc, argv);
+  run_game();
+}

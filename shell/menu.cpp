@@ -7,6 +7,7 @@
 
 #include "draw/draw.h"
 #include "platform/platform.h"
+#include "platform/replay.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 #include "world/world.h"
@@ -103,7 +104,7 @@ int16_t run_menu(SDL_Surface* target, const char* const* items, int16_t opening,
   platform_set_reader(Reader::step);
   for (;;) {
     draw_menu(target, items, cursor, count);
-    SDL_Delay(PASS_MS);
+    platform_sleep(PASS_MS);
     if (menu_pass(record, cursor, count, result)) return result;
   }
 }

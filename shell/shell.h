@@ -45,6 +45,8 @@ union SDL_Event;
 // signal or a closed window leaves the game (leave_to_launcher) instead.
 int poll_event_or_leave(SDL_Event* event);
 void read_play_input();
+// What read_play_input does with one event other than a quit.
+void take_play_event(const SDL_Event& event);
 void wait_for_button();
 int16_t wait_for_page_turn();      // +1 next, -1 previous, -2 leave
 

@@ -6,15 +6,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "content/content.h"
 #include "draw/draw.h"
 #include "platform/exit.h"
 #include "platform/platform.h"
 #include "shell/loop_steps.h"
+#include "shell/run_options.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
+#include "world/random.h"
 #include "world/world.h"
 
 SDL_Surface* screen = nullptr;
@@ -95,7 +96,7 @@ void run_game() {
   Options.track = 2;
   allocate_option_labels();
   write_option_labels();
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  seed_random(run_seed());
   start_sdl();
   load_content();
   put_bee_at_start();
@@ -114,10 +115,12 @@ void run_game() {
 }
 
 void leave_to_launcher() {
+  const int replay_status = finish_run();
   free_font();
   close_audio();
   free_content();
   SDL_Quit();
+  if (replay_status >= 0) exit_game(replay_status);  // a replay ends here, not in the launcher
   exec_launcher();
 }
 

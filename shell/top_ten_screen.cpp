@@ -8,6 +8,7 @@
 #include "content/top_ten.h"
 #include "draw/draw.h"
 #include "platform/platform.h"
+#include "platform/replay.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 #include "world/world.h"
@@ -140,7 +141,7 @@ NameEntryResult run_name_entry(SDL_Surface* target) {
     }
     draw_entry(target);
     SDL_Flip(target);
-    SDL_Delay(PASS_MS);
+    platform_sleep(PASS_MS);
     const NameEntryStep step = name_entry_step();
     if (step != NAME_ENTRY_GOING_ON) {
       SDL_FreeSurface(picture);

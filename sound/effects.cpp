@@ -92,7 +92,7 @@ Mix_Chunk* effect(int n) {
 }  // namespace
 
 void open_audio() {
-  if (Options.audio_ready == 0) return;
+  if (Options.audio_ready == 0 || sound_silent()) return;
   if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128) < 0) {
     std::fprintf(stderr, "error initialize audio: %s\n", Mix_GetError());
     exit_game(1);

@@ -33,7 +33,10 @@ const char* unloadable(const std::string& path) {
   return nullptr;
 }
 
+bool silent = false;
+
 void load_track(const char* name) {
+  if (silent) return;
   const std::string path = std::string("wav/music/") + name;
   if (music) Mix_FreeMusic(music);
   music = nullptr;
@@ -54,6 +57,9 @@ void load_track(const char* name) {
 }
 
 }  // namespace
+
+void set_sound_silent(bool on) { silent = on; }
+bool sound_silent() { return silent; }
 
 void next_track() {
   if (Mix_PlayingMusic()) Mix_HaltMusic();

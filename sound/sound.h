@@ -10,6 +10,10 @@ extern int32_t effect_count;
 extern int32_t volume;          // 0..128, starts at 16
 extern _Mix_Music* music;       // the current track, or null
 
+// No audio device and no music at all (a headless replay): every sound call
+// then does nothing, while the options and the track count go on as ever.
+void set_sound_silent(bool silent);
+bool sound_silent();
 // Opens the mixer and loads the effects. Ends the process when the audio
 // device cannot be had (status 1) or the list cannot be opened (status -1).
 void open_audio();

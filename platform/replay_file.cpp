@@ -1,0 +1,279 @@
+#include "platform/replay_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/regular_file.h"
+
+namespace {
+
+constexpr char MAGIC[8] = {'B', 'U', 'Z', 'Z', 'R', 'P', 'L', 'Y'};
+constexpr size_t RECORD_SIZE = 16;
+constexpr uint32_t NO_FILE = 0xFFFFFFFFu;
+// A starting file bigger than this is no player file of this game.
+constexpr uint32_t LARGEST_STARTING_FILE = 1u << 20;
+
+void put_u32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void put_u64(std::vector<uint8_t>& out, uint64_t v) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+uint32_t get_u32(const uint8_t* p) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+uint64_t get_u64(const uint8_t* p) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+uint32_t check_of(const uint8_t* bytes, size_t size, uint32_t previous) {
+  uint8_t seed[4];
+  for (int i = 0; i < 4; ++i) seed[i] = static_cast<uint8_t>(previous >> (8 * i));
+  return static_cast<uint32_t>(fnv1a64(bytes, size, fnv1a64(seed, 4)));
+}
+
+void put_file(std::vector<uint8_t>& out, const StartingFile& f) {
+  if (!f.present) {
+    put_u32(out, NO_FILE);
+    return;
+  }
+  put_u32(out, static_cast<uint32_t>(f.bytes.size()));
+  out.insert(out.end(), f.bytes.begin(), f.bytes.end());
+}
+
+std::vector<uint8_t> header_bytes(const ReplayHeader& h) {
+  std::vector<uint8_t> out(MAGIC, MAGIC + sizeof MAGIC);
+  put_u32(out, REPLAY_VERSION);
+  put_u32(out, h.seed);
+  uint8_t version[REPLAY_GAME_VERSION_SIZE] = {};
+  std::memcpy(version, h.game_version.data(), std::min(h.game_version.size(), sizeof version));
+  out.insert(out.end(), version, version + sizeof version);
+  put_u64(out, h.content_digest);
+  put_file(out, h.savegame);
+  put_file(out, h.topten);
+  put_u32(out, check_of(out.data(), out.size(), 0));
+  return out;
+}
+
+// Appends one record, chained to the check before it.
+uint32_t put_record(std::vector<uint8_t>& out, uint64_t field, ReplayKind kind, uint8_t button, uint32_t previous) {
+  const size_t at = out.size();
+  put_u64(out, field);
+  out.push_back(static_cast<uint8_t>(kind));
+  out.push_back(button);
+  out.push_back(0);
+  out.push_back(0);
+  const uint32_t check = check_of(out.data() + at, 12, previous);
+  put_u32(out, check);
+  return check;
+}
+
+// Reads the starting files and the check of the header; `at` moves past it.
+struct Cursor {
+  const std::vector<uint8_t>& bytes;
+  size_t at;
+  bool has(size_t n) const { return bytes.size() - at >= n; }
+};
+
+bool take_file(Cursor& c, StartingFile& f) {
+  if (!c.has(4)) return false;
+  const uint32_t size = get_u32(&c.bytes[c.at]);
+  c.at += 4;
+  f.present = size != NO_FILE;
+  if (!f.present) return true;
+  if (size > LARGEST_STARTING_FILE || !c.has(size)) return false;
+  f.bytes.assign(c.bytes.begin() + static_cast<std::ptrdiff_t>(c.at),
+                 c.bytes.begin() + static_cast<std::ptrdiff_t>(c.at + size));
+  c.at += size;
+  return true;
+}
+
+bool take_header(Cursor& c, ReplayHeader& h, uint32_t& check, std::string& why) {
+  if (!c.has(sizeof MAGIC) || std::memcmp(c.bytes.data(), MAGIC, sizeof MAGIC) != 0) {
+    why = "not a replay file";
+    return false;
+  }
+  if (!c.has(40)) {
+    why = "cut short in its header";
+    return false;
+  }
+  const uint32_t version = get_u32(&c.bytes[8]);
+  if (version != REPLAY_VERSION) {
+    why = "replay format version " + std::to_string(version) + "; this game reads version " +
+          std::to_string(REPLAY_VERSION);
+    return false;
+  }
+  h.seed = get_u32(&c.bytes[12]);
+  const char* name = reinterpret_cast<const char*>(&c.bytes[16]);
+  h.game_version.assign(name, strnlen(name, REPLAY_GAME_VERSION_SIZE));
+  h.content_digest = get_u64(&c.bytes[32]);
+  c.at = 40;
+  if (!take_file(c, h.savegame) || !take_file(c, h.topten) || !c.has(4)) {
+    why = "cut short or damaged in its header";
+    return false;
+  }
+  check = get_u32(&c.bytes[c.at]);
+  if (check != check_of(c.bytes.data(), c.at, 0)) {
+    why = "damaged in its header";
+    return false;
+  }
+  c.at += 4;
+  return true;
+}
+
+bool known_kind(uint8_t k, uint8_t button) {
+  switch (static_cast<ReplayKind>(k)) {
+    case ReplayKind::press:
+    case ReplayKind::release: return true;  // a pad may have buttons past the handheld's
+    case ReplayKind::quit:
+    case ReplayKind::dump: return button == 0;
+    case ReplayKind::result:
+    case ReplayKind::end: return button == 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+uint64_t fnv1a64(const uint8_t* bytes, size_t size, uint64_t hash) {
+  for (size_t i = 0; i < size; ++i) {
+    hash ^= bytes[i];
+    hash *= 0x100000001b3ull;
+  }
+  return hash;
+}
+
+bool ReplayWriter::open(const char* path, const ReplayHeader& header, int& err) {
+  // Never blocks on, or writes into, anything but a regular file.
+  const int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_NOCTTY, 0644);
+  if (fd < 0) {
+    err = fd == NOT_A_REGULAR_FILE ? EINVAL : errno;
+    return false;
+  }
+  if (ftruncate(fd, 0) != 0) {
+    err = errno;
+    ::close(fd);
+    return false;
+  }
+  const std::vector<uint8_t> bytes = header_bytes(header);
+  if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    err = errno;
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  check_ = get_u32(&bytes[bytes.size() - 4]);
+  return true;
+}
+
+void ReplayWriter::put(const ReplayEvent& event, uint64_t field) {
+  if (fd_ < 0) return;
+  std::vector<uint8_t> bytes;
+  const uint32_t check = put_record(bytes, field, event.kind, event.button, check_);
+  if (write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    // A full disk: what is there stays a good replay of the run so far.
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  check_ = check;
+}
+
+void ReplayWriter::add(const ReplayEvent& event) { put(event, event.poll); }
+
+void ReplayWriter::finish(uint64_t end_poll, uint64_t digest) {
+  put({0, ReplayKind::result, 0}, digest);
+  put({0, ReplayKind::end, 0}, end_poll);
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+ReplayWriter::~ReplayWriter() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool parse_replay(const std::vector<uint8_t>& bytes, Replay& out, std::string& why) {
+  out = Replay{};
+  Cursor c{bytes, 0};
+  uint32_t check = 0;
+  if (!take_header(c, out.header, check, why)) return false;
+  bool have_result = false;
+  for (size_t n = 1; c.at < bytes.size(); ++n, c.at += RECORD_SIZE) {
+    const std::string where = "record " + std::to_string(n);
+    if (!c.has(RECORD_SIZE)) {
+      why = "cut short in " + where;
+      return false;
+    }
+    const uint8_t* r = &bytes[c.at];
+    if (get_u32(r + 12) != check_of(r, 12, check) || r[10] != 0 || r[11] != 0 || !known_kind(r[8], r[9]) ||
+        out.ended) {
+      why = "damaged at " + where;
+      return false;
+    }
+    check = get_u32(r + 12);
+    const uint64_t field = get_u64(r);
+    const auto kind = static_cast<ReplayKind>(r[8]);
+    if (kind == ReplayKind::result) {
+      out.result_digest = field;
+      have_result = true;
+    } else if (kind == ReplayKind::end) {
+      // The run leaves at a poll after its last event's.
+      if (!have_result || (!out.events.empty() && field <= out.events.back().poll)) {
+        why = "damaged at " + where;
+        return false;
+      }
+      out.ended = true;
+      out.end_poll = field;
+    } else {
+      if (have_result || (!out.events.empty() && field < out.events.back().poll)) {
+        why = "damaged at " + where;
+        return false;
+      }
+      out.events.push_back({field, kind, r[9]});
+    }
+  }
+  // Cut between its last two records: a run whose end was not written.
+  if (!out.ended) out.result_digest = 0;
+  return true;
+}
+
+bool read_replay(const char* path, Replay& out, std::string& why) {
+  const int fd = open_regular_file(path, O_RDONLY);
+  if (fd < 0) {
+    why = fd == NOT_A_REGULAR_FILE ? "not a regular file" : std::strerror(errno);
+    return false;
+  }
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[65536];
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  ::close(fd);
+  return parse_replay(bytes, out, why);
+}
+
+std::vector<uint8_t> replay_bytes(const Replay& replay) {
+  std::vector<uint8_t> out = header_bytes(replay.header);
+  uint32_t check = get_u32(&out[out.size() - 4]);
+  for (const ReplayEvent& e : replay.events) check = put_record(out, e.poll, e.kind, e.button, check);
+  if (replay.ended) {
+    check = put_record(out, replay.result_digest, ReplayKind::result, 0, check);
+    put_record(out, replay.end_poll, ReplayKind::end, 0, check);
+  }
+  return out;
+}
