@@ -6,6 +6,8 @@
 #
 #   tests/replays/check.sh GAME_DIR [REPLAY_DIR]
 #
+# BUZZ_RUNNER, when set, runs the game (scripts/armhf-check: qemu-arm -L SYSROOT).
+#
 # A changed line means the game plays differently now. If that is meant (a
 # change of the rules or the content), record them again with
 # scripts/record-replays and review the change of the .expected files.
@@ -14,6 +16,8 @@ game=$(cd "$1" && pwd)
 replays=$(cd "${2:-$(dirname "$0")}" && pwd)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+runner=(${BUZZ_RUNNER:-})
+buzz() { "${runner[@]}" ./buzz "$@"; }
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
@@ -32,7 +36,7 @@ for replay in "$replays"/*.buzzreplay; do
   name=$(basename "$replay" .buzzreplay)
   expected=$(cat "$replays/$name.expected")
   start=$(date +%s.%N)
-  line=$(./buzz --replay "$replay" --fast --headless 2>"$scratch/$name.err")
+  line=$(buzz --replay "$replay" --fast --headless 2>"$scratch/$name.err")
   status=$?
   took=$(echo "$(date +%s.%N) - $start" | bc)
   [ "$status" -eq 0 ] || fail "$name: exit status $status: $(tail -n 3 "$scratch/$name.err")"
@@ -47,13 +51,13 @@ grep -q 'garden_done 1$' "$replays/complete.expected" || fail "the complete run 
 ls "$run_dir" | grep -qE '^(savegame|topten)' && fail "a replay wrote the player's files"
 
 # ---- the player's files change only when asked ----
-./buzz --replay "$replays/save-load-continue.buzzreplay" --fast --headless --replay-writes >/dev/null 2>&1 ||
+buzz --replay "$replays/save-load-continue.buzzreplay" --fast --headless --replay-writes >/dev/null 2>&1 ||
   fail "replay with --replay-writes"
 [ -s savegame ] && [ -s topten ] || fail "--replay-writes left no savegame and topten"
 # Files already there are neither read nor changed by a replay.
 printf 'not a save' >savegame
 cp savegame "$scratch/savegame.before"
-line=$(./buzz --replay "$replays/save-load-continue.buzzreplay" --fast --headless 2>/dev/null)
+line=$(buzz --replay "$replays/save-load-continue.buzzreplay" --fast --headless 2>/dev/null)
 [ "$line" = "$(cat "$replays/save-load-continue.expected")" ] || fail "a savegame in place changed the replay: $line"
 cmp -s savegame "$scratch/savegame.before" || fail "a replay changed the savegame"
 rm -f savegame topten
@@ -61,7 +65,7 @@ rm -f savegame topten
 # ---- refusals: one line on stderr, exit status 2 ----
 refused() {  # refused LABEL EXPECTED-TEXT ARGS...
   local label=$1 text=$2; shift 2
-  ./buzz "$@" >"$scratch/out" 2>"$scratch/err"
+  buzz "$@" >"$scratch/out" 2>"$scratch/err"
   local status=$?
   [ "$status" -eq 2 ] || fail "$label: exit status $status, not 2"
   [ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "$label: not one line: $(cat "$scratch/err")"
@@ -103,18 +107,18 @@ echo "# changed" >>"$other/bmp/garden.elf"
 # Stopped by a signal: its end is written on the way out.
 for n in 1 2 3; do
   rm -f "$scratch/stopped"
-  ./buzz --record "$scratch/stopped" >/dev/null 2>&1 &
+  "${runner[@]}" ./buzz --record "$scratch/stopped" >/dev/null 2>&1 &
   pid=$!
   sleep 1
   kill -TERM "$pid"
   wait "$pid"
-  line=$(./buzz --replay "$scratch/stopped" --fast --headless 2>"$scratch/err")
+  line=$(buzz --replay "$scratch/stopped" --fast --headless 2>"$scratch/err")
   [ $? -eq 0 ] && [ -n "$line" ] || fail "a recording stopped by SIGTERM does not replay ($n): $(cat "$scratch/err")"
 done
 rm -f topten savegame
 # Killed outright: no end record; it plays to its last event and says so.
 head -c $((size - 32)) "$complete" >"$scratch/killed"
-line=$(./buzz --replay "$scratch/killed" --fast --headless 2>"$scratch/err")
+line=$(buzz --replay "$scratch/killed" --fast --headless 2>"$scratch/err")
 [ $? -eq 0 ] && [ -n "$line" ] || fail "a recording without its end does not replay"
 grep -q "cut short; played to its last event" "$scratch/err" || fail "no word that the recording was cut short"
 
