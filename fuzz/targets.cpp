@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "content/content.h"
 #include "content/data_file.h"
 #include "content/top_ten.h"
 #include "harness.h"
+#include "platform/replay_file.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 #include "world/world.h"
@@ -117,6 +119,23 @@ void run_top_ten(const uint8_t* data, size_t size) {
   draw_top_ten(screen);
   char line[40];
   for (const TopEntry& e : TopTen) format_top_entry(e, line, sizeof line);
+}
+
+void run_replay(const uint8_t* data, size_t size) {
+  const std::vector<uint8_t> bytes(data, data + size);
+  Replay r;
+  std::string why;
+  if (!parse_replay(bytes, r, why)) {
+    check(!why.empty());
+    return;
+  }
+  for (size_t i = 1; i < r.events.size(); ++i) check(r.events[i - 1].poll <= r.events[i].poll);
+  check(!r.ended || r.events.empty() || r.end_poll > r.events.back().poll);
+  Replay again;
+  check(parse_replay(replay_bytes(r), again, why));
+  check(again.events.size() == r.events.size() && again.ended == r.ended && again.header.seed == r.header.seed);
+  // A whole replay is written back byte for byte.
+  if (r.ended) check(replay_bytes(r) == bytes);
 }
 
 }  // namespace fuzz

@@ -19,5 +19,7 @@ void run_sound_list(const uint8_t* data, size_t size);
 void run_savegame(const uint8_t* data, size_t size);
 // "topten" loaded, drawn, entered into and written back.
 void run_top_ten(const uint8_t* data, size_t size);
+// A replay file read; what is taken is written out again and reads the same.
+void run_replay(const uint8_t* data, size_t size);
 
 }  // namespace fuzz

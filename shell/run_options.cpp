@@ -27,6 +27,9 @@ namespace {
 constexpr const char* PLAY_CONTENT[] = {"bmp/garden.elf", "bmp/hummy.elf"};
 constexpr const char* PLAYER_FILES[] = {"savegame", "topten"};
 constexpr size_t LARGEST_PLAYER_FILE = 1u << 20;
+#ifndef BUZZ_VERSION
+#define BUZZ_VERSION "unknown"  // a build that does not name its version (the fuzz build)
+#endif
 constexpr const char* GAME_VERSION = BUZZ_VERSION;
 
 RunOptions options;

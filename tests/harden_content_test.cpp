@@ -35,6 +35,7 @@ const Target TARGETS[] = {
     {"record", fuzz::run_record},           {"sprite_file", fuzz::run_sprite_file},
     {"garden_file", fuzz::run_garden_file}, {"sound_list", fuzz::run_sound_list},
     {"savegame", fuzz::run_savegame},       {"top_ten", fuzz::run_top_ten},
+    {"replay", fuzz::run_replay},
 };
 
 std::vector<uint8_t> read_bytes(const fs::path& path) {
