@@ -81,6 +81,8 @@ void finish_recording(uint64_t digest) {
 
 uint64_t poll_count() { return polls; }
 
+bool replay_events_left() { return mode == Mode::play && next_event < replay.events.size(); }
+
 int replay_poll(SDL_Event* event) {
   if (!skip_sleeps || polls % FAST_WINDOW_LOOK == 0) look_at_window();
   if (window_closed()) return 0;

@@ -29,6 +29,8 @@ bool fast();
 void platform_sleep(uint32_t ms);
 // The recording's last two records: where the run left and its digest.
 void finish_recording(uint64_t digest);
+// True while a replay has events it has not handed out yet.
+bool replay_events_left();
 // Polls so far.
 uint64_t poll_count();
 

@@ -202,6 +202,12 @@ int finish_run() {
   std::printf("replay: digest %016" PRIx64 " score %d percent %d time %02d:%02d garden_done %d\n", digest,
               static_cast<uint16_t>(shown.score), shown.percent, face.minutes, face.seconds, garden_done ? 1 : 0);
   std::fflush(stdout);
+  if (replay_events_left()) {
+    // Stopped from outside (a signal, the window closed), or the game now
+    // ends the run sooner than it did.
+    std::fprintf(stderr, "buzz: replay %s: the game left before the replay's last event\n", options.replay.c_str());
+    return 1;
+  }
   if (recorded_ended && digest != recorded_digest) {
     std::fprintf(stderr, "buzz: replay %s: the run went another way (recorded digest %016" PRIx64 ")\n",
                  options.replay.c_str(), recorded_digest);

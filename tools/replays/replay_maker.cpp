@@ -198,13 +198,14 @@ struct Branch {
 };
 
 constexpr int SEGMENT = 4;          // passes each way of holding is tried for
-constexpr size_t BEAM = 24;         // branches kept after each segment
+// Branches kept after each segment: a narrow beam first; a harder garden gets wider ones.
+constexpr size_t BEAMS[] = {24, 80, 240};
 constexpr int LONGEST_RUN = 12000;  // passes: past this no garden is being finished
 
 // The holds from the world as it is now (a pass begun, its input unread)
 // until the goal; empty when none was found.
 // `first` are events the first pass takes before any of the plan's.
-std::vector<Hold> search(const Aim& goal, const std::vector<SDL_Event>& first) {
+std::vector<Hold> search(const Aim& goal, const std::vector<SDL_Event>& first, size_t width) {
   const EffectSink sink = effect_sink;
   effect_sink = nullptr;
   const WorldCopy start = take_world();
@@ -251,7 +252,7 @@ std::vector<Hold> search(const Aim& goal, const std::vector<SDL_Event>& first) {
                k.world.bug.lives == b.world.bug.lives && k.world.speed == b.world.speed;
       });
       if (!same) beam.push_back(std::move(b));
-      if (beam.size() == BEAM) break;
+      if (beam.size() == width) break;
     }
   }
   put_world(start);
@@ -295,7 +296,12 @@ std::vector<int> default_taps() {
 
 void plan_play(const std::vector<SDL_Event>& first) {
   driver.planned = true;
-  const std::vector<Hold> holds = search(driver.goal, first);
+  std::vector<Hold> holds;
+  for (size_t width : BEAMS) {
+    holds = search(driver.goal, first, width);
+    if (!holds.empty()) break;
+    std::fprintf(stderr, "replay maker: nothing found %zu wide; wider\n", width);
+  }
   if (holds.empty()) {
     std::fprintf(stderr, "replay maker: no way found through this garden\n");
     std::exit(3);
