@@ -148,10 +148,19 @@ TEST_F(SavegameTest, FewerBudsInFileLoadsWholeRecordsOnly) {
   EXPECT_EQ(Buds[1].spare3, -71);
 }
 
+// Descriptors this process has open.
+int open_descriptors() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
 TEST_F(SavegameTest, MissingFileIsCreatedEmptyAndNothingChanges) {
   const mode_t old_mask = umask(0);
   Bug.score = 42;
+  const int descriptors = open_descriptors();
   load_garden();
+  EXPECT_EQ(open_descriptors(), descriptors);  // none is left open by making the file
   umask(old_mask);
   EXPECT_EQ(Bug.score, 42);
   struct stat st {};
