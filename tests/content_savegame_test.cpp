@@ -158,15 +158,23 @@ int open_descriptors() {
 TEST_F(SavegameTest, MissingFileIsCreatedEmptyAndNothingChanges) {
   const mode_t old_mask = umask(0);
   Bug.score = 42;
-  const int descriptors = open_descriptors();
   load_garden();
-  EXPECT_EQ(open_descriptors(), descriptors);  // none is left open by making the file
   umask(old_mask);
   EXPECT_EQ(Bug.score, 42);
   struct stat st {};
   ASSERT_EQ(stat("savegame", &st), 0);
   EXPECT_EQ(st.st_size, 0);
   EXPECT_EQ(st.st_mode & 0777, 0660u);
+}
+
+// Making, writing and reading the save leave no descriptor open behind them.
+TEST_F(SavegameTest, NoDescriptorIsLeftOpen) {
+  make_buds(3, 10);
+  const int before = open_descriptors();
+  load_garden();  // missing: made empty
+  save_garden();
+  load_garden();
+  EXPECT_EQ(open_descriptors(), before);
 }
 
 }  // namespace
