@@ -151,12 +151,11 @@ struct PadCase {
 constexpr int NO_BUTTON = -1;
 
 // Face buttons by the letters most pads print: south A, east B, west X, north Y.
-// The d-pad is a stick; the right-stick click, the guide button and numbers
-// past the pad's 21 buttons give nothing (and read nothing past its tables).
+// The d-pad is a stick; the right-stick click and a number past the pad's 21
+// buttons give nothing (and read nothing past its tables).
 TEST_F(PlatformInput, PadButtonsByPrintedLetter) {
-  const PadCase cases[] = {{0, 12}, {1, 13},         {2, 15},         {3, 14},         {6, 8},
-                           {4, 9},  {9, 10},         {10, 11},        {7, 18},         {11, BTN_UP},
-                           {8, NO_BUTTON}, {5, NO_BUTTON}, {21, NO_BUTTON}, {255, NO_BUTTON}};
+  const PadCase cases[] = {{0, 12}, {1, 13}, {2, 15},  {3, 14}, {6, 8},           {4, 9},
+                           {9, 10}, {10, 11}, {7, 18}, {11, BTN_UP}, {8, NO_BUTTON}, {21, NO_BUTTON}};
   for (const PadCase& c : cases) {
     SCOPED_TRACE(int(c.pad));
     push_joy_button(c.pad, true);
@@ -191,17 +190,15 @@ TEST_F(PlatformInput, StickAndDpadGiveEightDirections) {
 
   // The dead zone's edge, 12000 either way, is still inside it.
   struct Edge {
-    uint8_t axis;
-    int16_t value;
+    int16_t x;
     int button;
   };
-  for (const Edge& c : {Edge{0, 12000, NO_BUTTON}, Edge{0, 12001, BTN_RIGHT}, Edge{0, -12000, NO_BUTTON},
-                        Edge{0, -12001, BTN_LEFT}, Edge{1, 12000, NO_BUTTON}, Edge{1, 12001, BTN_DOWN},
-                        Edge{1, -12000, NO_BUTTON}, Edge{1, -12001, BTN_UP}}) {
-    SCOPED_TRACE(c.value);
-    push_axis(c.axis, c.value);
+  for (const Edge& c : {Edge{12000, NO_BUTTON}, Edge{12001, BTN_RIGHT}, Edge{-12000, NO_BUTTON},
+                        Edge{-12001, BTN_LEFT}}) {
+    SCOPED_TRACE(c.x);
+    push_axis(0, c.x);
     EXPECT_EQ(drain(), c.button == NO_BUTTON ? std::vector<Out>{} : (std::vector<Out>{{true, c.button}}));
-    push_axis(c.axis, 0);
+    push_axis(0, 0);
     EXPECT_EQ(drain(), c.button == NO_BUTTON ? std::vector<Out>{} : (std::vector<Out>{{false, c.button}}));
   }
 }

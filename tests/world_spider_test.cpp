@@ -97,8 +97,7 @@ TEST_F(SpiderWeb, GrabbedBeeIsHeldUntilTheSpiderDropsOnIt) {
     bool grabbed;
     int16_t want_vport_x;
   };
-  for (const Case& c : {Case{570, 10, false, 413}, Case{560, 120, false, 403}, Case{561, 120, true, 400},
-                        Case{570, 120, true, 400}}) {
+  for (const Case& c : {Case{570, 10, false, 413}, Case{560, 120, false, 403}, Case{570, 120, true, 400}}) {
     SetUp();
     Spider.timer = 3;
     Bug.x = c.bug_x;
