@@ -35,15 +35,15 @@ count=0
 for replay in "$replays"/*.buzzreplay; do
   name=$(basename "$replay" .buzzreplay)
   expected=$(cat "$replays/$name.expected")
-  start=$(date +%s.%N)
+  start=$(date +%s%N)
   line=$(buzz --replay "$replay" --fast --headless 2>"$scratch/$name.err")
   status=$?
-  took=$(echo "$(date +%s.%N) - $start" | bc)
+  took=$(( ($(date +%s%N) - start) / 1000000 ))
   [ "$status" -eq 0 ] || fail "$name: exit status $status: $(tail -n 3 "$scratch/$name.err")"
   [ "$line" = "$expected" ] || fail "$name: replay line changed
   recorded: $expected
   now:      $line"
-  echo "$name: $line (${took}s)"
+  echo "$name: $line (${took} ms)"
   count=$((count + 1))
 done
 [ "$count" -ge 6 ] || fail "only $count recorded runs"
