@@ -115,7 +115,20 @@ constexpr uint64_t ALPHA_PAIR = 0xFF000000FF000000ull;
 
 inline uint32_t bgr_of(uint32_t rgba) { return __builtin_bswap32(rgba) >> 8; }
 
+// SDL 1.2's blend at alpha 255, d + ((s - d) * 255 + 255) / 256 rounded
+// down, comes to s where s >= d and s + 1 where s < d: a compare and an add
+// per byte, done here for eight bytes at once. The high bit of each byte of
+// the result of lane-wise x - y (no borrow across bytes) and of x and y
+// gives x < y; the bytes past the six in use are zero in both, so stay zero.
+inline uint64_t classic_opaque(uint64_t s, uint64_t d) {
+  constexpr uint64_t HIGH = 0x8080808080808080ull;
+  const uint64_t diff = ((s | HIGH) - (d & ~HIGH)) ^ ((s ^ ~d) & HIGH);
+  const uint64_t below = ((~s & d) | ((~s | d) & diff)) & HIGH;
+  return s + (below >> 7);
+}
+
 // Returns the pixels done, at most `left` and always a whole number of pairs.
+template <Blend B>
 inline int pair_run(const Uint8* sp, Uint8* dp, int left) {
   const Uint8* const first = sp;
   const Uint8* const end = sp + 8 * (left / 2);
@@ -126,8 +139,17 @@ inline int pair_run(const Uint8* sp, Uint8* dp, int left) {
     if (alpha == 0) continue;
     if (alpha != ALPHA_PAIR) break;
     const uint32_t c0 = bgr_of(static_cast<uint32_t>(q)), c1 = bgr_of(static_cast<uint32_t>(q >> 32));
-    const uint32_t head = c0 | (c1 << 24);
-    const uint16_t tail = static_cast<uint16_t>(c1 >> 8);
+    uint32_t head = c0 | (c1 << 24);
+    uint16_t tail = static_cast<uint16_t>(c1 >> 8);
+    if constexpr (B == BLEND_CLASSIC) {
+      uint32_t d_head;
+      uint16_t d_tail;
+      std::memcpy(&d_head, dp, 4);
+      std::memcpy(&d_tail, dp + 4, 2);
+      const uint64_t out = classic_opaque(head | static_cast<uint64_t>(tail) << 32, d_head | static_cast<uint64_t>(d_tail) << 32);
+      head = static_cast<uint32_t>(out);
+      tail = static_cast<uint16_t>(out >> 32);
+    }
     std::memcpy(dp, &head, 4);
     std::memcpy(dp + 4, &tail, 2);
   }
@@ -136,10 +158,25 @@ inline int pair_run(const Uint8* sp, Uint8* dp, int left) {
 
 // Where the processor has byte shuffles (SSSE3), opaque and clear pixels go
 // eight or four at a time: a wholly clear group is skipped, a wholly opaque
-// four is reordered in one shuffle and stored as twelve bytes. Returns the
-// pixels done, a whole number of fours.
+// four is reordered in one shuffle and stored as twelve bytes (with SDL 1.2,
+// after s + (s < d ? 1 : 0) per byte against what is there: the larger of s
+// and the smaller of s + 1 and d). Returns the pixels done, a whole number of
+// fours.
 #if BLIT_VECTOR
-template <int DR, int DG, int DB>
+template <Blend B>
+__attribute__((target("ssse3"))) inline __m128i opaque_over(__m128i s, const Uint8* dp) {
+  if constexpr (B != BLEND_CLASSIC) {
+    (void)dp;
+    return s;
+  } else {
+    int32_t tail;
+    std::memcpy(&tail, dp + 8, 4);
+    const __m128i d = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dp)), _mm_cvtsi32_si128(tail));
+    return _mm_max_epu8(s, _mm_min_epu8(_mm_adds_epu8(s, _mm_set1_epi8(1)), d));
+  }
+}
+
+template <int DR, int DG, int DB, Blend B>
 __attribute__((target("ssse3"))) inline int quad_run(const Uint8* sp, Uint8* dp, int left) {
   const __m128i order = _mm_setr_epi8(DB == 0 ? 2 : DR == 0 ? 0 : 1, DB == 1 ? 2 : DR == 1 ? 0 : 1, DB == 2 ? 2 : DR == 2 ? 0 : 1,
                                       DB == 0 ? 6 : DR == 0 ? 4 : 5, DB == 1 ? 6 : DR == 1 ? 4 : 5, DB == 2 ? 6 : DR == 2 ? 4 : 5,
@@ -156,8 +193,8 @@ __attribute__((target("ssse3"))) inline int quad_run(const Uint8* sp, Uint8* dp,
     const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + 16));
     if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v0, v1), zero)) & ALPHAS) == ALPHAS) continue;
     if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v0, v1), ones)) & ALPHAS) != ALPHAS) break;
-    const __m128i out1 = _mm_shuffle_epi8(v1, order);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), _mm_shuffle_epi8(v0, order));
+    const __m128i out1 = opaque_over<B>(_mm_shuffle_epi8(v1, order), dp + 12);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), opaque_over<B>(_mm_shuffle_epi8(v0, order), dp));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dp + 12), out1);
     const int32_t tail = _mm_cvtsi128_si32(_mm_srli_si128(out1, 8));
     std::memcpy(dp + 20, &tail, 4);
@@ -167,7 +204,7 @@ __attribute__((target("ssse3"))) inline int quad_run(const Uint8* sp, Uint8* dp,
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
     if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)) & ALPHAS) == ALPHAS) continue;
     if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, ones)) & ALPHAS) != ALPHAS) break;
-    const __m128i out = _mm_shuffle_epi8(v, order);
+    const __m128i out = opaque_over<B>(_mm_shuffle_epi8(v, order), dp);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dp), out);
     const int32_t tail = _mm_cvtsi128_si32(_mm_srli_si128(out, 8));
     std::memcpy(dp + 8, &tail, 4);
@@ -185,7 +222,7 @@ __attribute__((target("ssse3"))) void blend_span_quads(const Span& s) {
     const Uint8* sp = src_row;
     Uint8* dp = dst_row;
     for (int x = 0; x < s.w;) {
-      const int n = quad_run<DR, DG, DB>(sp, dp, s.w - x);
+      const int n = quad_run<DR, DG, DB, B>(sp, dp, s.w - x);
       x += n, sp += 4 * n, dp += 3 * n;
       for (const int stop = std::min(x + 4, s.w); x < stop; ++x, sp += 4, dp += 3) blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp, dp);
     }
@@ -197,7 +234,7 @@ __attribute__((target("ssse3"))) void blend_span_quads(const Span& s) {
 // constant offsets.
 template <int SR, int SG, int SB, int SA, int DR, int DG, int DB, Blend B>
 void blend_span(const Span& s) {
-  constexpr bool pairs = LITTLE && B != BLEND_CLASSIC && SR == 0 && SG == 1 && SB == 2 && SA == 3 && DR == 2 && DG == 1 && DB == 0;
+  constexpr bool pairs = LITTLE && SR == 0 && SG == 1 && SB == 2 && SA == 3 && DR == 2 && DG == 1 && DB == 0;
   const Uint8* src_row = s.src;
   Uint8* dst_row = s.dst;
   for (int y = 0; y < s.h; ++y, src_row += s.src_pitch, dst_row += s.dst_pitch) {
@@ -205,7 +242,7 @@ void blend_span(const Span& s) {
     Uint8* dp = dst_row;
     for (int x = 0; x < s.w;) {
       if constexpr (pairs) {
-        const int n = pair_run(sp, dp, s.w - x);
+        const int n = pair_run<B>(sp, dp, s.w - x);
         x += n, sp += 4 * n, dp += 3 * n;
         if (x == s.w) break;
       }
@@ -234,12 +271,10 @@ bool vector_usable() {
 #endif
 }
 
-// SDL 1.2's blend changes opaque pixels too, so it never skips or copies them.
 template <int DR, int DG, int DB, Blend B>
 SpanFn span_with(bool vector) {
 #if BLIT_VECTOR
-  if constexpr (B != BLEND_CLASSIC)
-    if (vector) return blend_span_quads<0, 1, 2, 3, DR, DG, DB, B>;
+  if (vector) return blend_span_quads<0, 1, 2, 3, DR, DG, DB, B>;
 #endif
   (void)vector;
   return blend_span<0, 1, 2, 3, DR, DG, DB, B>;
