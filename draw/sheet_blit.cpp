@@ -65,7 +65,7 @@ inline uint8_t blend_rounded(unsigned s, unsigned d, unsigned a) {
 }
 
 // SDL 1.2's: d + ((s - d) * a + 255) / 256, rounded down. Alpha 255 does not
-// always give s, so opaque pixels are blended too.
+// give s where s < d, so opaque pixels depend on what lies beneath.
 inline uint8_t blend_classic(unsigned s, unsigned d, unsigned a) {
   const int v = ((static_cast<int>(s) - static_cast<int>(d)) * static_cast<int>(a) + 255) >> 8;
   return static_cast<uint8_t>(v + static_cast<int>(d));
@@ -83,14 +83,25 @@ struct Span {
   Uint32 key = 0;  // the colour key, for keyed pictures
 };
 
+// SDL 1.2's blend at alpha 255, d + ((s - d) * 255 + 255) / 256 rounded
+// down, comes to s where s >= d and s + 1 where s < d: a compare and an add,
+// no multiply.
+inline uint8_t classic_opaque(unsigned s, unsigned d) { return static_cast<uint8_t>(s + (s < d ? 1 : 0)); }
+
 template <int SR, int SG, int SB, int SA, int DR, int DG, int DB, Blend B>
 inline void blend_pixel(const Uint8* sp, Uint8* dp) {
   const unsigned a = sp[SA];
   if (a == 0) return;
-  if (B != BLEND_CLASSIC && a == 255) {
-    dp[DR] = sp[SR];
-    dp[DG] = sp[SG];
-    dp[DB] = sp[SB];
+  if (a == 255) {
+    if (B == BLEND_CLASSIC) {
+      dp[DR] = classic_opaque(sp[SR], dp[DR]);
+      dp[DG] = classic_opaque(sp[SG], dp[DG]);
+      dp[DB] = classic_opaque(sp[SB], dp[DB]);
+    } else {
+      dp[DR] = sp[SR];
+      dp[DG] = sp[SG];
+      dp[DB] = sp[SB];
+    }
   } else if (B == BLEND_DIV255) {
     dp[DR] = blend_div255(sp[SR], dp[DR], a);
     dp[DG] = blend_div255(sp[SG], dp[DG], a);
@@ -107,61 +118,68 @@ inline void blend_pixel(const Uint8* sp, Uint8* dp) {
 }
 
 // Most of a frame is opaque tiles and the clear space around sprites, so on a
-// little-endian machine with the usual byte orders pixels go two at a time:
-// a pair that is wholly clear is skipped, a wholly opaque pair is reordered
-// from R, G, B, A to B, G, R in registers and stored as six bytes.
+// little-endian machine with the usual byte orders pixels go four, then two
+// at a time: a group that is wholly clear is skipped, a wholly opaque one is
+// reordered from R, G, B, A to B, G, R in registers and stored whole.
 constexpr bool LITTLE = SDL_BYTEORDER == SDL_LIL_ENDIAN;
 constexpr uint64_t ALPHA_PAIR = 0xFF000000FF000000ull;
 
 inline uint32_t bgr_of(uint32_t rgba) { return __builtin_bswap32(rgba) >> 8; }
 
-// SDL 1.2's blend at alpha 255, d + ((s - d) * 255 + 255) / 256 rounded
-// down, comes to s where s >= d and s + 1 where s < d: a compare and an add
-// per byte, done here for eight bytes at once. The high bit of each byte of
-// the result of lane-wise x - y (no borrow across bytes) and of x and y
-// gives x < y; the bytes past the six in use are zero in both, so stay zero.
-inline uint64_t classic_opaque(uint64_t s, uint64_t d) {
-  constexpr uint64_t HIGH = 0x8080808080808080ull;
-  const uint64_t diff = ((s | HIGH) - (d & ~HIGH)) ^ ((s ^ ~d) & HIGH);
-  const uint64_t below = ((~s & d) | ((~s | d) & diff)) & HIGH;
-  return s + (below >> 7);
+// The SDL 1.2 opaque sum for eight bytes at once: s < d exactly where the
+// average of 255 - s and d, rounded down, reaches 128, and that average is
+// taken per byte without carries between them. The bytes past the six in
+// use are zero in both, so stay zero.
+inline uint64_t classic_opaque8(uint64_t s, uint64_t d) {
+  const uint64_t n = ~s;
+  const uint64_t half = (n & d) + (((n ^ d) >> 1) & 0x7F7F7F7F7F7F7F7Full);
+  return s + ((half >> 7) & 0x0101010101010101ull);
 }
 
-// Returns the pixels done, at most `left` and always a whole number of pairs.
+// Four opaque pixels, R, G, B, A each, as the twelve bytes B, G, R, ... in
+// three words.
 template <Blend B>
-inline int pair_run(const Uint8* sp, Uint8* dp, int left) {
-  const Uint8* const first = sp;
-  const Uint8* const end = sp + 8 * (left / 2);
-  for (; sp != end; sp += 8, dp += 6) {
-    uint64_t q;
-    std::memcpy(&q, sp, 8);
-    const uint64_t alpha = q & ALPHA_PAIR;
-    if (alpha == 0) continue;
-    if (alpha != ALPHA_PAIR) break;
-    const uint32_t c0 = bgr_of(static_cast<uint32_t>(q)), c1 = bgr_of(static_cast<uint32_t>(q >> 32));
-    uint32_t head = c0 | (c1 << 24);
-    uint16_t tail = static_cast<uint16_t>(c1 >> 8);
-    if constexpr (B == BLEND_CLASSIC) {
-      uint32_t d_head;
-      uint16_t d_tail;
-      std::memcpy(&d_head, dp, 4);
-      std::memcpy(&d_tail, dp + 4, 2);
-      const uint64_t out = classic_opaque(head | static_cast<uint64_t>(tail) << 32, d_head | static_cast<uint64_t>(d_tail) << 32);
-      head = static_cast<uint32_t>(out);
-      tail = static_cast<uint16_t>(out >> 32);
-    }
-    std::memcpy(dp, &head, 4);
-    std::memcpy(dp + 4, &tail, 2);
+inline void opaque_four(uint64_t q0, uint64_t q1, Uint8* dp) {
+  const uint32_t c0 = bgr_of(static_cast<uint32_t>(q0)), c1 = bgr_of(static_cast<uint32_t>(q0 >> 32));
+  const uint32_t c2 = bgr_of(static_cast<uint32_t>(q1)), c3 = bgr_of(static_cast<uint32_t>(q1 >> 32));
+  uint64_t head = (c0 | (c1 << 24)) | static_cast<uint64_t>((c1 >> 8) | (c2 << 16)) << 32;
+  uint32_t tail = (c2 >> 16) | (c3 << 8);
+  if constexpr (B == BLEND_CLASSIC) {
+    uint64_t d_head;
+    uint32_t d_tail;
+    std::memcpy(&d_head, dp, 8);
+    std::memcpy(&d_tail, dp + 8, 4);
+    head = classic_opaque8(head, d_head);
+    tail = static_cast<uint32_t>(classic_opaque8(tail, d_tail));
   }
-  return static_cast<int>(sp - first) / 4;
+  std::memcpy(dp, &head, 8);
+  std::memcpy(dp + 8, &tail, 4);
+}
+
+template <Blend B>
+inline void opaque_pair(uint64_t q, Uint8* dp) {
+  const uint32_t c0 = bgr_of(static_cast<uint32_t>(q)), c1 = bgr_of(static_cast<uint32_t>(q >> 32));
+  uint32_t head = c0 | (c1 << 24);
+  uint16_t tail = static_cast<uint16_t>(c1 >> 8);
+  if constexpr (B == BLEND_CLASSIC) {
+    uint32_t d_head;
+    uint16_t d_tail;
+    std::memcpy(&d_head, dp, 4);
+    std::memcpy(&d_tail, dp + 4, 2);
+    const uint64_t out = classic_opaque8(head | static_cast<uint64_t>(tail) << 32, d_head | static_cast<uint64_t>(d_tail) << 32);
+    head = static_cast<uint32_t>(out);
+    tail = static_cast<uint16_t>(out >> 32);
+  }
+  std::memcpy(dp, &head, 4);
+  std::memcpy(dp + 4, &tail, 2);
 }
 
 // Where the processor has byte shuffles (SSSE3), opaque and clear pixels go
 // eight or four at a time: a wholly clear group is skipped, a wholly opaque
 // four is reordered in one shuffle and stored as twelve bytes (with SDL 1.2,
 // after s + (s < d ? 1 : 0) per byte against what is there: the larger of s
-// and the smaller of s + 1 and d). Returns the pixels done, a whole number of
-// fours.
+// and the smaller of s + 1 and d). A four that is neither is done pixel by
+// pixel.
 #if BLIT_VECTOR
 template <Blend B>
 __attribute__((target("ssse3"))) inline __m128i opaque_over(__m128i s, const Uint8* dp) {
@@ -176,56 +194,63 @@ __attribute__((target("ssse3"))) inline __m128i opaque_over(__m128i s, const Uin
   }
 }
 
-template <int DR, int DG, int DB, Blend B>
-__attribute__((target("ssse3"))) inline int quad_run(const Uint8* sp, Uint8* dp, int left) {
-  const __m128i order = _mm_setr_epi8(DB == 0 ? 2 : DR == 0 ? 0 : 1, DB == 1 ? 2 : DR == 1 ? 0 : 1, DB == 2 ? 2 : DR == 2 ? 0 : 1,
-                                      DB == 0 ? 6 : DR == 0 ? 4 : 5, DB == 1 ? 6 : DR == 1 ? 4 : 5, DB == 2 ? 6 : DR == 2 ? 4 : 5,
-                                      DB == 0 ? 10 : DR == 0 ? 8 : 9, DB == 1 ? 10 : DR == 1 ? 8 : 9, DB == 2 ? 10 : DR == 2 ? 8 : 9,
-                                      DB == 0 ? 14 : DR == 0 ? 12 : 13, DB == 1 ? 14 : DR == 1 ? 12 : 13, DB == 2 ? 14 : DR == 2 ? 12 : 13,
-                                      -1, -1, -1, -1);
-  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(-1);
-  constexpr int ALPHAS = 0x8888;
-  const Uint8* const first = sp;
-  // Eight at a time first: the second twelve bytes overwrite the first
-  // store's four spare ones.
-  for (const Uint8* const end8 = sp + 32 * (left / 8); sp != end8; sp += 32, dp += 24) {
-    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
-    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + 16));
-    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v0, v1), zero)) & ALPHAS) == ALPHAS) continue;
-    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v0, v1), ones)) & ALPHAS) != ALPHAS) break;
-    const __m128i out1 = opaque_over<B>(_mm_shuffle_epi8(v1, order), dp + 12);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), opaque_over<B>(_mm_shuffle_epi8(v0, order), dp));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(dp + 12), out1);
-    const int32_t tail = _mm_cvtsi128_si32(_mm_srli_si128(out1, 8));
-    std::memcpy(dp + 20, &tail, 4);
-  }
-  const Uint8* const end = sp + 16 * ((left - static_cast<int>(sp - first) / 4) / 4);
-  for (; sp != end; sp += 16, dp += 12) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
-    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)) & ALPHAS) == ALPHAS) continue;
-    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, ones)) & ALPHAS) != ALPHAS) break;
+template <int DR, int DG, int DB>
+__attribute__((target("ssse3"))) inline __m128i screen_order() {
+  return _mm_setr_epi8(DB == 0 ? 2 : DR == 0 ? 0 : 1, DB == 1 ? 2 : DR == 1 ? 0 : 1, DB == 2 ? 2 : DR == 2 ? 0 : 1,
+                       DB == 0 ? 6 : DR == 0 ? 4 : 5, DB == 1 ? 6 : DR == 1 ? 4 : 5, DB == 2 ? 6 : DR == 2 ? 4 : 5,
+                       DB == 0 ? 10 : DR == 0 ? 8 : 9, DB == 1 ? 10 : DR == 1 ? 8 : 9, DB == 2 ? 10 : DR == 2 ? 8 : 9,
+                       DB == 0 ? 14 : DR == 0 ? 12 : 13, DB == 1 ? 14 : DR == 1 ? 12 : 13, DB == 2 ? 14 : DR == 2 ? 12 : 13,
+                       -1, -1, -1, -1);
+}
+
+constexpr int ALPHAS = 0x8888;
+
+template <int SR, int SG, int SB, int SA, int DR, int DG, int DB, Blend B>
+__attribute__((target("ssse3"))) inline void quad(__m128i v, __m128i order, const Uint8* sp, Uint8* dp) {
+  if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) & ALPHAS) == ALPHAS) return;
+  if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(-1))) & ALPHAS) == ALPHAS) {
     const __m128i out = opaque_over<B>(_mm_shuffle_epi8(v, order), dp);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dp), out);
     const int32_t tail = _mm_cvtsi128_si32(_mm_srli_si128(out, 8));
     std::memcpy(dp + 8, &tail, 4);
+    return;
   }
-  return static_cast<int>(sp - first) / 4;
+  for (int k = 0; k < 4; ++k) blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp + 4 * k, dp + 3 * k);
 }
 
-// Four pixels at a time while they are wholly clear or opaque; a four that
-// is neither is blended pixel by pixel.
+// Eight at a time while the group is wholly clear or opaque (the second
+// twelve bytes overwrite the first store's four spare ones), otherwise its
+// two fours; then a last four and the pixels left.
 template <int SR, int SG, int SB, int SA, int DR, int DG, int DB, Blend B>
 __attribute__((target("ssse3"))) void blend_span_quads(const Span& s) {
+  const __m128i order = screen_order<DR, DG, DB>();
+  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(-1);
   const Uint8* src_row = s.src;
   Uint8* dst_row = s.dst;
   for (int y = 0; y < s.h; ++y, src_row += s.src_pitch, dst_row += s.dst_pitch) {
     const Uint8* sp = src_row;
     Uint8* dp = dst_row;
-    for (int x = 0; x < s.w;) {
-      const int n = quad_run<DR, DG, DB, B>(sp, dp, s.w - x);
-      x += n, sp += 4 * n, dp += 3 * n;
-      for (const int stop = std::min(x + 4, s.w); x < stop; ++x, sp += 4, dp += 3) blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp, dp);
+    int left = s.w;
+    for (; left >= 8; left -= 8, sp += 32, dp += 24) {
+      const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
+      const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + 16));
+      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v0, v1), zero)) & ALPHAS) == ALPHAS) continue;
+      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v0, v1), ones)) & ALPHAS) == ALPHAS) {
+        const __m128i out1 = opaque_over<B>(_mm_shuffle_epi8(v1, order), dp + 12);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), opaque_over<B>(_mm_shuffle_epi8(v0, order), dp));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dp + 12), out1);
+        const int32_t tail = _mm_cvtsi128_si32(_mm_srli_si128(out1, 8));
+        std::memcpy(dp + 20, &tail, 4);
+        continue;
+      }
+      quad<SR, SG, SB, SA, DR, DG, DB, B>(v0, order, sp, dp);
+      quad<SR, SG, SB, SA, DR, DG, DB, B>(v1, order, sp + 16, dp + 12);
     }
+    if (left >= 4) {
+      quad<SR, SG, SB, SA, DR, DG, DB, B>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sp)), order, sp, dp);
+      left -= 4, sp += 16, dp += 12;
+    }
+    for (; left > 0; --left, sp += 4, dp += 3) blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp, dp);
   }
 }
 #endif
@@ -240,15 +265,34 @@ void blend_span(const Span& s) {
   for (int y = 0; y < s.h; ++y, src_row += s.src_pitch, dst_row += s.dst_pitch) {
     const Uint8* sp = src_row;
     Uint8* dp = dst_row;
-    for (int x = 0; x < s.w;) {
-      if constexpr (pairs) {
-        const int n = pair_run<B>(sp, dp, s.w - x);
-        x += n, sp += 4 * n, dp += 3 * n;
-        if (x == s.w) break;
+    int left = s.w;
+    if constexpr (pairs) {
+      for (; left >= 4; left -= 4, sp += 16, dp += 12) {
+        uint64_t q0, q1;
+        std::memcpy(&q0, sp, 8);
+        std::memcpy(&q1, sp + 8, 8);
+        const uint64_t a0 = q0 & ALPHA_PAIR, a1 = q1 & ALPHA_PAIR;
+        if ((a0 | a1) == 0) continue;
+        if ((a0 & a1) == ALPHA_PAIR) {
+          opaque_four<B>(q0, q1, dp);
+          continue;
+        }
+        for (int k = 0; k < 4; ++k) blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp + 4 * k, dp + 3 * k);
       }
-      blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp, dp);
-      ++x, sp += 4, dp += 3;
+      for (; left >= 2; left -= 2, sp += 8, dp += 6) {
+        uint64_t q;
+        std::memcpy(&q, sp, 8);
+        const uint64_t alpha = q & ALPHA_PAIR;
+        if (alpha == 0) continue;
+        if (alpha == ALPHA_PAIR) {
+          opaque_pair<B>(q, dp);
+          continue;
+        }
+        blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp, dp);
+        blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp + 4, dp + 3);
+      }
     }
+    for (; left > 0; --left, sp += 4, dp += 3) blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp, dp);
   }
 }
 
