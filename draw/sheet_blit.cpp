@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 #define BLIT_VECTOR 1
@@ -443,8 +444,10 @@ bool plain_pair(const SDL_Surface* src, const SDL_Surface* dst) {
 struct LastPair {
   Uint32 masks[7];
   SpanFn fn;
+  Blend blend;
+  Layout dst;
 };
-LastPair last_pair = {{}, nullptr};
+LastPair last_pair = {{}, nullptr, BLEND_NONE, {}};
 
 void masks_of(const SDL_Surface* src, const SDL_Surface* dst, Uint32 (&m)[7]) {
   const SDL_PixelFormat* s = src->format;
@@ -453,19 +456,173 @@ void masks_of(const SDL_Surface* src, const SDL_Surface* dst, Uint32 (&m)[7]) {
   std::memcpy(m, all, sizeof all);
 }
 
-SpanFn fast_span(SDL_Surface* src, SDL_Surface* dst) {
+// The span function for the pair, or null; when there is one, `pair` tells
+// the blend the probe found and the screen's byte order.
+SpanFn fast_span(SDL_Surface* src, SDL_Surface* dst, const LastPair** pair = nullptr) {
   if (!enabled || !plain_pair(src, dst)) return nullptr;
   const bool sizes = src->format->BytesPerPixel == 4 && dst->format->BytesPerPixel == 3 && !src->format->palette && !dst->format->palette;
   Uint32 masks[7];
   masks_of(src, dst, masks);
+  if (pair) *pair = &last_pair;
   if (sizes && last_pair.fn && std::memcmp(masks, last_pair.masks, sizeof masks) == 0) return last_pair.fn;
   Layout sl, dl;
   if (!layout_of(src->format, 4, true, sl) || !layout_of(dst->format, 3, false, dl)) return nullptr;
   if (!span_fn(sl, dl, BLEND_DIV255)) return nullptr;
-  const SpanFn fn = span_fn(sl, dl, verdict_for(src, dst, sl, dl));
+  const Blend b = verdict_for(src, dst, sl, dl);
+  const SpanFn fn = span_fn(sl, dl, b);
   std::memcpy(last_pair.masks, masks, sizeof masks);
   last_pair.fn = fn;
+  last_pair.blend = b;
+  last_pair.dst = dl;
   return fn;
+}
+
+// ---- prepared sheets ----
+// A sheet the game promises not to change (its two sprite sheets) gets a
+// copy in the screen's byte order, three bytes a pixel, and per row the runs
+// of clear, opaque and partly clear pixels. Clear runs are then skipped
+// whole, opaque ones copied straight from the copy (with SDL 1.2, s + (s < d)
+// over the bytes, sixteen or eight at a time), and only the partly clear
+// pixels are blended from the sheet itself, as before.
+enum RunKind : uint8_t { RUN_CLEAR, RUN_OPAQUE, RUN_MIXED };
+struct Run {
+  int x, n;
+  RunKind kind;
+};
+
+struct Prepared {
+  SDL_Surface* sheet = nullptr;
+  const void* pixels = nullptr;
+  int w = 0, h = 0, pitch = 0;
+  bool built = false;
+  Layout dst = {};
+  std::vector<Uint8> bytes;     // 3 * w a row
+  std::vector<size_t> first;    // h + 1 indices into runs
+  std::vector<Run> runs;
+};
+Prepared prepared[4];
+
+bool same_sheet(const Prepared& p, const SDL_Surface* s) {
+  return p.sheet == s && p.pixels == s->pixels && p.w == s->w && p.h == s->h && p.pitch == s->pitch;
+}
+
+RunKind kind_of(Uint8 a) { return a == 0 ? RUN_CLEAR : a == 255 ? RUN_OPAQUE : RUN_MIXED; }
+
+void build(Prepared& p, const Layout& dl) {
+  p.dst = dl;
+  p.bytes.assign(static_cast<size_t>(p.w) * p.h * 3, 0);
+  p.first.assign(static_cast<size_t>(p.h) + 1, 0);
+  p.runs.clear();
+  for (int y = 0; y < p.h; ++y) {
+    p.first[static_cast<size_t>(y)] = p.runs.size();
+    const Uint8* row = static_cast<const Uint8*>(p.pixels) + y * p.pitch;
+    Uint8* out = p.bytes.data() + static_cast<size_t>(y) * p.w * 3;
+    for (int x = 0; x < p.w; ++x) {
+      const Uint8* sp = row + 4 * x;
+      out[3 * x + dl.r] = sp[SHEET.r], out[3 * x + dl.g] = sp[SHEET.g], out[3 * x + dl.b] = sp[SHEET.b];
+      const RunKind k = kind_of(sp[SHEET.a]);
+      if (!p.runs.empty() && p.runs.size() > p.first[static_cast<size_t>(y)] && p.runs.back().kind == k) ++p.runs.back().n;
+      else p.runs.push_back({x, 1, k});
+    }
+  }
+  p.first[static_cast<size_t>(p.h)] = p.runs.size();
+  p.built = true;
+}
+
+Prepared* prepared_for(const SDL_Surface* src, const Layout& dl) {
+  for (Prepared& p : prepared)
+    if (p.sheet && same_sheet(p, src)) {
+      if (!p.built || !(p.dst == dl)) build(p, dl);
+      return &p;
+    }
+  return nullptr;
+}
+
+// n bytes of opaque pixels over the screen with SDL 1.2's sum. The sum gives
+// the same again when done twice (s + 1 stays s + 1, s stays s), so the last
+// eight bytes of a run may overlap the ones before.
+inline void classic8(const Uint8* sp, Uint8* dp) {
+  uint64_t s8, d8;
+  std::memcpy(&s8, sp, 8);
+  std::memcpy(&d8, dp, 8);
+  const uint64_t out = classic_opaque8(s8, d8);
+  std::memcpy(dp, &out, 8);
+}
+
+inline void classic_bytes_portable(const Uint8* sp, Uint8* dp, int n) {
+  if (n < 8) {
+    for (; n > 0; --n, ++sp, ++dp) *dp = classic_opaque(*sp, *dp);
+    return;
+  }
+  for (int k = 0; k < n - 8; k += 8) classic8(sp + k, dp + k);
+  classic8(sp + n - 8, dp + n - 8);
+}
+
+#if BLIT_VECTOR
+__attribute__((target("ssse3"))) inline void classic16(const Uint8* sp, Uint8* dp) {
+  const __m128i s16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
+  const __m128i d16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), _mm_max_epu8(s16, _mm_min_epu8(_mm_adds_epu8(s16, _mm_set1_epi8(1)), d16)));
+}
+
+__attribute__((target("ssse3"))) void classic_bytes_vector(const Uint8* sp, Uint8* dp, int n) {
+  if (n < 16) {
+    classic_bytes_portable(sp, dp, n);
+    return;
+  }
+  for (int k = 0; k < n - 16; k += 16) classic16(sp + k, dp + k);
+  classic16(sp + n - 16, dp + n - 16);
+}
+#endif
+
+// Rows sy.. of columns sx..sx+w-1 of a prepared sheet onto the screen at dp.
+template <int DR, int DG, int DB, Blend B>
+void prepared_rows(const Prepared& p, int sx, int sy, int w, int h, Uint8* dp, int dst_pitch) {
+#if BLIT_VECTOR
+  void (*const classic_bytes)(const Uint8*, Uint8*, int) = vector_usable() ? classic_bytes_vector : classic_bytes_portable;
+#else
+  void (*const classic_bytes)(const Uint8*, Uint8*, int) = classic_bytes_portable;
+#endif
+  const int end = sx + w;
+  const Run* const runs = p.runs.data();
+  const size_t* const first = p.first.data();
+  for (int y = sy; y < sy + h; ++y, dp += dst_pitch) {
+    const Run* const last = runs + first[y + 1];
+    // The run holding column sx: the last one starting at or before it.
+    const Run* run = std::upper_bound(runs + first[y], last, sx, [](int x, const Run& r) { return x < r.x; }) - 1;
+    const Uint8* const bytes = p.bytes.data() + static_cast<size_t>(y) * p.w * 3;
+    const Uint8* const rgba = static_cast<const Uint8*>(p.pixels) + y * p.pitch;
+    for (; run != last && run->x < end; ++run) {
+      if (run->kind == RUN_CLEAR) continue;
+      const int a = std::max(run->x, sx), n = std::min(run->x + run->n, end) - a;
+      Uint8* const to = dp + 3 * (a - sx);
+      if (run->kind == RUN_MIXED) {
+        for (int k = 0; k < n; ++k) blend_pixel<0, 1, 2, 3, DR, DG, DB, B>(rgba + 4 * (a + k), to + 3 * k);
+      } else if (B == BLEND_CLASSIC) {
+        classic_bytes(bytes + 3 * a, to, 3 * n);
+      } else {
+        std::memcpy(to, bytes + 3 * a, static_cast<size_t>(3 * n));
+      }
+    }
+  }
+}
+
+using PreparedFn = void (*)(const Prepared&, int, int, int, int, Uint8*, int);
+
+template <int DR, int DG, int DB>
+PreparedFn prepared_for_blend(Blend b) {
+  switch (b) {
+    case BLEND_DIV255: return prepared_rows<DR, DG, DB, BLEND_DIV255>;
+    case BLEND_ROUNDED: return prepared_rows<DR, DG, DB, BLEND_ROUNDED>;
+    case BLEND_CLASSIC: return prepared_rows<DR, DG, DB, BLEND_CLASSIC>;
+    default: return nullptr;
+  }
+}
+
+PreparedFn prepared_fn(const Layout& dl, Blend b) {
+  if (dl == SCREEN_BGR) return prepared_for_blend<2, 1, 0>(b);
+  if (dl == SCREEN_RGB) return prepared_for_blend<0, 1, 2>(b);
+  return nullptr;
 }
 
 // SDL's own clipping: the source rectangle against the sheet, then the
@@ -572,15 +729,36 @@ void sheet_blit_vector(bool on) {
   last_pair.fn = nullptr;
 }
 
+void sheet_blit_prepare(SDL_Surface* sheet) {
+  if (!sheet) return;
+  sheet_blit_forget(sheet);
+  for (Prepared& p : prepared)
+    if (!p.sheet) {
+      p.sheet = sheet, p.pixels = sheet->pixels, p.w = sheet->w, p.h = sheet->h, p.pitch = sheet->pitch;
+      p.built = false;
+      return;
+    }
+}
+
+void sheet_blit_forget(SDL_Surface* sheet) {
+  for (Prepared& p : prepared)
+    if (p.sheet == sheet) p = Prepared{};
+}
+
 int blit_surface(SDL_Surface* src, SDL_Rect* src_rect, SDL_Surface* dst, SDL_Rect* dst_rect) {
-  SpanFn fn = fast_span(src, dst);
+  const LastPair* pair = nullptr;
+  SpanFn fn = fast_span(src, dst, &pair);
   Uint32 key = 0;
-  if (!fn && (fn = keyed_fn(src, dst))) key = src->format->colorkey & 0xFFFFFF;
+  if (!fn && (fn = keyed_fn(src, dst))) key = src->format->colorkey & 0xFFFFFF, pair = nullptr;
   if (!fn) return SDL_BlitSurface(src, src_rect, dst, dst_rect);
   int dx = dst_rect ? dst_rect->x : 0, dy = dst_rect ? dst_rect->y : 0;
   const Clipped c = clip_like_sdl(src, src_rect, dst, dx, dy);
   const bool drawn = c.w > 0 && c.h > 0;
-  if (drawn)
+  const Prepared* p = drawn && pair ? prepared_for(src, pair->dst) : nullptr;
+  const PreparedFn rows = p ? prepared_fn(pair->dst, pair->blend) : nullptr;
+  if (rows)
+    rows(*p, c.sx, c.sy, c.w, c.h, static_cast<Uint8*>(dst->pixels) + dy * dst->pitch + dx * 3, dst->pitch);
+  else if (drawn)
     fn(Span{static_cast<const Uint8*>(src->pixels) + c.sy * src->pitch + c.sx * src->format->BytesPerPixel, src->pitch,
             static_cast<Uint8*>(dst->pixels) + dy * dst->pitch + dx * 3, dst->pitch, c.w, c.h, key});
   if (dst_rect) {
