@@ -499,7 +499,11 @@ struct Prepared {
   std::vector<Uint8> bytes;     // 3 * w a row
   std::vector<size_t> first;    // h + 1 indices into runs
   std::vector<Run> runs;
+  // Per row, for every BLOCK columns, the run holding the block's first one.
+  int blocks = 0;
+  std::vector<uint32_t> block_run;
 };
+constexpr int BLOCK = 32;
 Prepared prepared[4];
 
 bool same_sheet(const Prepared& p, const SDL_Surface* s) {
@@ -526,6 +530,15 @@ void build(Prepared& p, const Layout& dl) {
     }
   }
   p.first[static_cast<size_t>(p.h)] = p.runs.size();
+  p.blocks = (p.w + BLOCK - 1) / BLOCK;
+  p.block_run.assign(static_cast<size_t>(p.h) * p.blocks, 0);
+  for (int y = 0; y < p.h; ++y) {
+    size_t r = p.first[static_cast<size_t>(y)];
+    for (int k = 0; k < p.blocks; ++k) {
+      while (p.runs[r].x + p.runs[r].n <= k * BLOCK) ++r;
+      p.block_run[static_cast<size_t>(y) * p.blocks + k] = static_cast<uint32_t>(r);
+    }
+  }
   p.built = true;
 }
 
@@ -588,8 +601,9 @@ void prepared_rows(const Prepared& p, int sx, int sy, int w, int h, Uint8* dp, i
   const size_t* const first = p.first.data();
   for (int y = sy; y < sy + h; ++y, dp += dst_pitch) {
     const Run* const last = runs + first[y + 1];
-    // The run holding column sx: the last one starting at or before it.
-    const Run* run = std::upper_bound(runs + first[y], last, sx, [](int x, const Run& r) { return x < r.x; }) - 1;
+    // The run holding column sx, from the one holding its block's start.
+    const Run* run = runs + p.block_run[static_cast<size_t>(y) * p.blocks + sx / BLOCK];
+    while (run->x + run->n <= sx) ++run;
     const Uint8* const bytes = p.bytes.data() + static_cast<size_t>(y) * p.w * 3;
     const Uint8* const rgba = static_cast<const Uint8*>(p.pixels) + y * p.pitch;
     for (; run != last && run->x < end; ++run) {
