@@ -16,6 +16,7 @@ constexpr int HORIZON = 44;       // ticks the player looks ahead
 constexpr int LOWEST_LANE = 212;
 constexpr int HIGHEST_LANE = 90;  // out of the top band, where sideways flight blows the bee away
 constexpr int SCROLL = 3;
+constexpr int DASH_FROM = 200;  // a snapper that lets go this near is passed at full speed
 
 // PLAYTEST_TRACE=1 in the environment prints every tick and every lane choice on stderr.
 bool tracing() {
@@ -101,7 +102,8 @@ struct Player {
   Held held;
   uint32_t tick = 0;
   uint32_t last_change = 0;
-  int hold_left = 0;       // ticks of a measured tap still to run (the climb to the spider's height)
+  int vhold = 0;           // ticks left of a measured hold up or down
+  uint16_t vdir = 0;
   bool toggle = false;
 
   const Seen& eye() const { return seen[(tick + 1) % (SEEN_LATE + 1)]; }
@@ -116,8 +118,13 @@ struct Player {
   double bud_cost(const SeenBud& b, int lane) const {
     const Rect& body = sprite_frame(SPRITE_BEE_BODY);
     const bool armed_snapper = b.kind == BUD_SNAPPER && b.mode != BUD_RELEASED;
-    const Box box = bud_box(b, armed_snapper ? 40 : 6);
+    const Box box = bud_box(b, armed_snapper ? 10 : 6);
     double cost = 0;
+    // An armed snapper lunges once the bee is near: meet it on the stingers' line first.
+    if (armed_snapper && b.x - Bug.x > 100) {
+      if (b.x - Bug.x < 400) cost += std::min(std::abs(lane - 18 - b.y), 80) * 2.0;
+      return cost;
+    }
     for (int k = 0; k <= HORIZON; k += 2) {
       const int x = Bug.x + SCROLL * k, y = lane_y(lane, k);
       if (touches(box, x, y)) return cost + (b.kind == BUD_SNAPPER ? 500 : 150);
@@ -152,12 +159,46 @@ struct Player {
     return cost;
   }
 
-  // Vertical part of the input that flies the bee toward y.
-  uint16_t toward(int y) const {
-    const int err = y - Bug.y;
-    const bool moving = (held.dir & (DIR_UP | DIR_DOWN)) != 0;
-    if (std::abs(err) < (moving ? 30 : 12)) return 0;
-    return err < 0 ? DIR_UP : DIR_DOWN;
+  // How far a hold of n ticks up or down, starting now, carries the bee: the
+  // speed ramps 0, 4, 8, 12 from rest, or goes on from where it is. A player
+  // learns this feel; the bot works it out.
+  static int hold_distance(int n) {
+    int v = speed, d = speed;
+    for (int i = 1; i < n; ++i) {
+      if (v <= 9) v += 4;
+      d += v;
+    }
+    return d;
+  }
+
+  struct Move {
+    uint16_t dir = 0;
+    int ticks = 0;
+  };
+
+  // The hold (or none) whose landing height costs least.
+  template <typename Cost>
+  Move plan_vertical(Cost cost, int lowest, int highest) const {
+    Move best;
+    double best_cost = cost(Bug.y);
+    for (int n = MIN_HOLD; n <= 20; ++n) {
+      const int d = hold_distance(n);
+      for (const uint16_t dir : {DIR_UP, DIR_DOWN}) {
+        const int y = dir == DIR_UP ? Bug.y - d : Bug.y + d;
+        if (y < highest || y > lowest) continue;
+        const double c = cost(y) + 0.3 * n;
+        if (c < best_cost) best_cost = c, best = Move{dir, n};
+      }
+    }
+    return best;
+  }
+
+  Held with_move(Held h, const Move& m) {
+    if (m.ticks == 0) return h;
+    h.dir |= m.dir;
+    vdir = m.dir;
+    vhold = m.ticks;
+    return h;
   }
 
   bool spider_ahead() const {
@@ -168,23 +209,14 @@ struct Player {
     return true;
   }
 
-  // Past the spider over her head: above her the bee is never grabbed. The
-  // climb is a measured tap from rest (0, 4, 8, then 12 pixels a tick), so
-  // it lands in the band between the top and her height.
+  // Past the spider over her head: above her the bee is never grabbed, and
+  // without sideways flight the top band does not blow it away.
   Held at_spider() {
     Held h;
     h.action = BUG_FIRE_UP;
-    if (hold_left > 0) {
-      --hold_left;
-      if (hold_left > 0) h.dir = DIR_UP;
-      return h;
-    }
-    if (Bug.y <= Spider.home_y || speed != 0 || held.dir != 0) return h;
-    const int taps = Bug.y / 12;  // 12 pixels a tick once up to speed
-    if (taps < 1) return h;
-    hold_left = taps + 2;
-    h.dir = DIR_UP;
-    return h;
+    const int top = Spider.home_y;
+    auto cost = [top](int y) { return y >= 0 && y <= top ? 0.0 : std::abs(y - top / 2) + 20.0; };
+    return with_move(h, plan_vertical(cost, LOWEST_LANE, 0));
   }
 
   int16_t choose_action() const {
@@ -198,36 +230,86 @@ struct Player {
       const bool under = b.x - sp.hot_left < tongue + 6 && tongue < b.x + sp.hot_right && b.y > Bug.y;
       if (under && (b.kind == BUD_POLLEN_25 || b.kind == BUD_POLLEN_50) && b.pollen != 0) pollen_below = true;
       if (under && is_hazard(b.kind)) hazard_below = true;
-      if (is_hazard(b.kind) && b.x > Bug.x + 60 && b.x < Bug.x + 320 && (ahead < 0 || b.x < s.buds[ahead].x)) ahead = i;
+      if (!is_hazard(b.kind) || b.x <= Bug.x + 60 || b.x >= Bug.x + 400) continue;
+      const bool armed = b.kind == BUD_SNAPPER && b.mode != BUD_RELEASED;
+      if (ahead < 0 || armed || (b.x < s.buds[ahead].x && !(s.buds[ahead].kind == BUD_SNAPPER && s.buds[ahead].mode != BUD_RELEASED))) ahead = i;
     }
-    if (pollen_below && !hazard_below) return BUG_SIPPING;
+    const bool snapper_ahead = ahead >= 0 && s.buds[ahead].kind == BUD_SNAPPER && s.buds[ahead].mode != BUD_RELEASED;
+    if (pollen_below && !hazard_below && !snapper_ahead) return BUG_SIPPING;
     if (ahead < 0) return BUG_FIRE_AHEAD;
     const int line = Bug.y - 18, dy = s.buds[ahead].y - line;
     if (std::abs(dy) < 20) return BUG_FIRE_AHEAD;
     return dy > 0 ? BUG_FIRE_DOWN : BUG_FIRE_UP;
   }
 
-  Held in_the_garden() const {
+  // Under a dropper's drops, over a puffer's spores or in front of a
+  // shooter: the quickest way out is straight through at full speed.
+  bool should_dash() const {
+    const Seen& s = eye();
+    const Rect& body = sprite_frame(SPRITE_BEE_BODY);
+    const int left = Bug.x - body.w / 2, right = Bug.x + body.w / 2, top = Bug.y - body.h / 2, bottom = Bug.y + body.h / 2;
+    for (int i = 0; i < s.bud_count; ++i) {
+      const SeenBud& b = s.buds[i];
+      if (b.kind == BUD_DROPPER && right + 20 > b.x - 24 && left < b.x - 16 && bottom > b.y + 14) return true;
+      if (b.kind == BUD_PUFFER && right + 20 > b.x - 20 && left < b.x + 20 && top < b.y - 18) return true;
+      if (b.kind == BUD_SHOOTER && right + 60 > b.x && left < b.x) return true;
+    }
+    return false;
+  }
+
+  // A dash that would fly into a plant is no way out.
+  bool dash_clear() const {
+    const Seen& s = eye();
+    for (int i = 0; i < s.bud_count; ++i) {
+      if (!is_hazard(s.buds[i].kind)) continue;
+      const Box box = bud_box(s.buds[i], 8);
+      for (int k = 1; k <= 10; ++k)
+        if (touches(box, Bug.x + 15 * k, Bug.y)) return false;
+    }
+    return true;
+  }
+
+  // A snapper near: meet it on the stingers' line, shoot, and dash past
+  // while it springs back; it chases a bee that has passed it, so keep going.
+  const SeenBud* snapper_near() const {
+    const Seen& s = eye();
+    for (int i = 0; i < s.bud_count; ++i) {
+      const SeenBud& b = s.buds[i];
+      if (b.kind == BUD_SNAPPER && b.x > Bug.x - 200 && b.x < Bug.x + 400) return &b;
+    }
+    return nullptr;
+  }
+
+  // From the left edge of the screen the stingers reach it before it is
+  // near enough to lunge; once it is hit it lets go for a moment.
+  Held meet_snapper(const SeenBud& b) {
+    Held h;
+    h.action = BUG_FIRE_AHEAD;
+    const bool passed = b.x < Bug.x;
+    if (passed || (b.mode == BUD_RELEASED && b.x - Bug.x < DASH_FROM)) h.dir |= DIR_RIGHT;
+    else if (b.mode != BUD_RELEASED && Bug.x - Vport.x > 48) h.dir |= DIR_LEFT;
+    if (Bug.y <= 79) h.dir &= static_cast<uint16_t>(~(DIR_LEFT | DIR_RIGHT));
+    if (passed) return h;
+    // Its catch needs the bee's middle in its box: fly past with the middle
+    // just below it, the stingers' line still across it.
+    const int line = b.mode == BUD_RELEASED && b.y + 26 <= LOWEST_LANE ? b.y + 26 : b.y + 18;
+    return with_move(h, plan_vertical([line](int y) { return std::abs(y - line) * 1.0; }, LOWEST_LANE, HIGHEST_LANE));
+  }
+
+  Held in_the_garden() {
+    if (const SeenBud* snapper = snapper_near()) return meet_snapper(*snapper);
     Held h;
     h.action = choose_action();
-    int best = Bug.y;
-    double best_cost = 1e18;
-    for (int lane = HIGHEST_LANE; lane <= LOWEST_LANE; lane += 6) {
-      const double c = lane_cost(lane);
-      if (c < best_cost) best_cost = c, best = lane;
-    }
-    if (tracing()) {
-      std::fprintf(stderr, "  lanes:");
-      for (int lane = HIGHEST_LANE; lane <= LOWEST_LANE; lane += 12) std::fprintf(stderr, " %d:%.0f", lane, lane_cost(lane));
-      std::fprintf(stderr, " best %d\n", best);
-    }
-    h.dir = toward(best);
+    const double here = lane_cost(Bug.y);
+    const Move m = plan_vertical([this](int y) { return lane_cost(y); }, LOWEST_LANE, HIGHEST_LANE);
+    if (tracing()) std::fprintf(stderr, "  here %.0f move %u x%d\n", here, m.dir, m.ticks);
     const int on_screen = Bug.x - Vport.x;
-    if (best_cost > 100 && on_screen > 70) h.dir |= DIR_LEFT;
-    else if (best_cost < 20 && on_screen < 110) h.dir |= DIR_RIGHT;
+    if (should_dash() && dash_clear()) h.dir |= DIR_RIGHT;
+    else if (here >= 150 && m.ticks == 0 && on_screen > 70) h.dir |= DIR_LEFT;
+    else if (here < 20 && on_screen < 110) h.dir |= DIR_RIGHT;
     // Sideways flight in the top band counts toward the wind.
     if (Bug.y <= 79) h.dir &= static_cast<uint16_t>(~(DIR_LEFT | DIR_RIGHT));
-    return h;
+    return with_move(h, m);
   }
 
   // A caught bee struggles: a fresh button press frees it for the stick.
@@ -235,17 +317,23 @@ struct Player {
     Held h;
     toggle = !toggle;
     h.action = toggle ? BUG_FIRE_DOWN : BUG_FIRE_AHEAD;
-    h.dir = DIR_LEFT | DIR_DOWN;
+    h.dir = DIR_RIGHT | DIR_UP;
     return h;
   }
 
   void step() {
     look(seen[tick % (SEEN_LATE + 1)]);
-    const bool may_change = tick - last_change >= MIN_HOLD || hold_left > 0;
-    if (may_change && tick >= SEEN_LATE) {
+    if (vhold > 0 && --vhold == 0) {
+      // The end of a measured hold: let go of that direction only.
+      Held want = held;
+      want.dir &= static_cast<uint16_t>(~vdir);
+      pass_on(held, want);
+      held = want;
+      last_change = tick;
+    } else if (vhold == 0 && tick - last_change >= MIN_HOLD && tick >= SEEN_LATE) {
       Held want;
       if (eye().caught) want = struggle();
-      else if (hold_left > 0 || spider_ahead()) want = at_spider();
+      else if (spider_ahead()) want = at_spider();
       else want = in_the_garden();
       if (!(want == held)) {
         pass_on(held, want);
@@ -258,7 +346,7 @@ struct Player {
 
   void forget() {
     held = Held{};
-    hold_left = 0;
+    vhold = 0;
     tick = 0;
     last_change = 0;
   }
@@ -266,6 +354,8 @@ struct Player {
 
 // ---- the run ----
 
+// A sting with no shot of the last tick in the bee's box came from a plant it
+// touched, or from a shot fired into the box during the tick.
 Loss sting_cause(int16_t bx, int16_t by, const Seen& before) {
   const Rect& body = sprite_frame(SPRITE_BEE_BODY);
   const Box box{wrap16(bx - body.w / 2), wrap16(by - body.h / 2), wrap16(bx - body.w / 2 + body.w),
@@ -278,6 +368,15 @@ Loss sting_cause(int16_t bx, int16_t by, const Seen& before) {
     if (s.kind == BUD_DROPPER) return Loss::DROPPER_SHOT;
   }
   if (Bug.state == BUG_SIPPING) return Loss::TONGUE;
+  for (int i = 0; Buds && i < bud_count; ++i) {
+    const Bud& b = Buds[i];
+    if (b.kind != BUD_SHOOTER && b.kind != BUD_PUFFER && b.kind != BUD_DROPPER) continue;
+    const SeenBud seen{b.x, b.y, b.kind, b.mode, b.pollen};
+    if (!touches(bud_box(seen, 1), bx, Bug.y)) continue;
+    if (b.kind == BUD_PUFFER) return Loss::TOUCH_PUFFER;
+    if (b.kind == BUD_SHOOTER) return Loss::TOUCH_SHOOTER;
+    return Loss::TOUCH_DROPPER;
+  }
   int nearest = -1, best = 1 << 30;
   for (int i = 0; Buds && i < bud_count; ++i) {
     const Bud& b = Buds[i];
@@ -285,9 +384,9 @@ Loss sting_cause(int16_t bx, int16_t by, const Seen& before) {
     const int d = std::abs(b.x - Bug.x) + std::abs(b.y - Bug.y);
     if (d < best) best = d, nearest = b.kind;
   }
-  if (nearest == BUD_PUFFER) return Loss::TOUCH_PUFFER;
-  if (nearest == BUD_SHOOTER) return Loss::TOUCH_SHOOTER;
-  if (nearest == BUD_DROPPER) return Loss::TOUCH_DROPPER;
+  if (nearest == BUD_PUFFER) return Loss::PUFFER_SHOT;
+  if (nearest == BUD_SHOOTER) return Loss::SHOOTER_SHOT;
+  if (nearest == BUD_DROPPER) return Loss::DROPPER_SHOT;
   return Loss::OTHER;
 }
 
