@@ -33,10 +33,10 @@ struct Planted {
   int col, bud, level;
 };
 constexpr Planted LATE_PLANTS[] = {
-    {91, 26, 4},                 // a snapper on its own
-    {111, 23, 5}, {113, 22, 8},  // a puffer, then a dropper
-    {127, 26, 5},                // a snapper
-    {149, 26, 4},                // the last snapper
+    {90, 20, 6}, {91, 26, 4},                  // a shooter and a snapper
+    {111, 23, 5}, {112, 20, 7}, {113, 22, 8},  // a puffer, a shooter, a dropper
+    {127, 26, 5},                              // a snapper
+    {149, 26, 4}, {150, 23, 5},                // the last snapper and a puffer
 };
 // Past the pollen of the last checkpoint, so a spring mix leaves it standing.
 constexpr int SPIDER_COLUMN = 157;
