@@ -1,10 +1,16 @@
 // The generated garden played through the real world tick: where a bee that
 // starts again lands, what an idle bee meets at the start, and the quiet
 // before the spider.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <array>
+#include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +105,50 @@ TEST_F(GeneratedGarden, ACalmStretchWithPollenLeadsToTheSpider) {
   // The garden keeps its length: about ten thousand pixels.
   EXPECT_GE(Garden.width, 9600);
   EXPECT_LE(Garden.width, 10600);
+}
+
+// The flowers that only decorate keep clear of the shooter's red, so the
+// plant that shoots is never taken for scenery.
+TEST_F(GeneratedGarden, NoFlowerHeadWearsTheShootersRed) {
+  SDL_Surface* sheet = IMG_Load("bmp/hummy.png");
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(SDL_LockSurface(sheet), 0);
+  auto pixel = [&](int x, int y) {
+    uint32_t p = 0;
+    std::memcpy(&p, static_cast<const uint8_t*>(sheet->pixels) + y * sheet->pitch + x * sheet->format->BytesPerPixel,
+                sheet->format->BytesPerPixel);
+    uint8_t r, g, b, a;
+    SDL_GetRGBA(p, sheet->format, &r, &g, &b, &a);
+    return std::array<int, 4>{r, g, b, a};
+  };
+  // The shooter's body colour: its most common strongly red pixel.
+  std::map<std::array<int, 4>, int> reds;
+  const Rect& shooter = sprite_frame(BUD_SHOOTER);
+  for (int y = shooter.y; y < shooter.y + shooter.h; ++y)
+    for (int x = shooter.x; x < shooter.x + shooter.w; ++x) {
+      const auto c = pixel(x, y);
+      if (c[3] > 0 && c[0] > 150 && c[1] < 90 && c[2] < 90) ++reds[c];
+    }
+  ASSERT_FALSE(reds.empty());
+  std::array<int, 4> body{};
+  int most = 0;
+  for (const auto& [c, n] : reds)
+    if (n > most) most = n, body = c;
+  std::set<int> heads;
+  for (int i = 0; i < flower_count; ++i) heads.insert(Flowerbed[i].head_sprite);
+  for (int head : heads)
+    for (int k = 0; k < sprite_info(head).frame_count; ++k) {
+      const Rect& f = sprite_frame(head, k);
+      int near = 0;
+      for (int y = f.y; y < f.y + f.h; ++y)
+        for (int x = f.x; x < f.x + f.w; ++x) {
+          const auto c = pixel(x, y);
+          near += c[3] > 0 && std::abs(c[0] - body[0]) + std::abs(c[1] - body[1]) + std::abs(c[2] - body[2]) < 60;
+        }
+      EXPECT_EQ(near, 0) << "flower head sprite " << head << " frame " << k;
+    }
+  SDL_UnlockSurface(sheet);
+  SDL_FreeSurface(sheet);
 }
 
 }  // namespace
