@@ -165,7 +165,8 @@ constexpr uint8_t CAUSE_COLOURS[LOSSES][3] = {
     {120, 120, 120}, {30, 140, 60},  {40, 40, 40},   {70, 140, 230}, {160, 160, 160},
 };
 
-bool write_plot(const std::string& path, const std::vector<LifeLost>& losses, int end_x) {
+// Returns the lives lost under the tallest bar, or 0 when the file could not be written.
+int write_plot(const std::string& path, const std::vector<LifeLost>& losses, int end_x) {
   constexpr int W = 640, H = 160, STEP = 64;
   const int columns = (end_x + STEP - 1) / STEP;
   std::vector<std::array<int, LOSSES>> count(static_cast<size_t>(columns), std::array<int, LOSSES>{});
@@ -198,13 +199,13 @@ bool write_plot(const std::string& path, const std::vector<LifeLost>& losses, in
   }
   for (int x = 0; x < W; ++x) dot(x, H - 1, axis);
   FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
+  if (!f) return 0;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
-    return false;
+    return 0;
   }
   png_init_io(png, f);
   png_set_IHDR(png, info, W, H, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -212,11 +213,12 @@ bool write_plot(const std::string& path, const std::vector<LifeLost>& losses, in
   for (int y = 0; y < H; ++y) png_write_row(png, &rgb[static_cast<size_t>(y * W * 3)]);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  return std::fclose(f) == 0 ? most : 0;
 }
 
-std::string legend() {
-  std::string s = "\nPlot colours (lives lost per 64 px, stacked; grid lines every 1,000 px):";
+std::string legend(int tallest) {
+  std::string s = "\nLives lost per 64 px of garden, stacked by cause; the tallest bar is " + std::to_string(tallest) +
+                  " lives, grid lines every 1,000 px. Colours:";
   char c[64];
   for (int k = 0; k < LOSSES; ++k) {
     std::snprintf(c, sizeof c, "%s %s #%02X%02X%02X", k ? "," : "", loss_name(static_cast<Loss>(k)), CAUSE_COLOURS[k][0],
@@ -265,10 +267,11 @@ int main(int argc, char** argv) {
   if (o.out != "-") {
     const std::string png = o.out + ".png";
     const size_t slash = png.find_last_of('/');
-    std::string md = text + "\n![Lives lost along the garden](" + png.substr(slash + 1) + ")\n" + legend();
+    const int tallest = write_plot(png, losses, end_x);
+    if (tallest == 0) status = 1;
+    std::string md = text + "\n![Lives lost along the garden](" + png.substr(slash + 1) + ")\n" + legend(tallest);
     FILE* f = std::fopen((o.out + ".md").c_str(), "w");
     if (!f || std::fputs(md.c_str(), f) < 0 || std::fclose(f) != 0) status = 1;
-    if (!write_plot(png, losses, end_x)) status = 1;
     if (status) std::fprintf(stderr, "could not write %s.md / .png\n", o.out.c_str());
   }
   free_content();
