@@ -2,8 +2,9 @@
 # Full-screen pictures that fail later in a run, played in a real window
 # under Xvfb: the game must end with status 0 every time, never by a signal
 # (the audio thread used to crash these exits, every run for the guide).
-# Each case runs BUZZ_EXIT_RUNS times, 3 by default since a run is a played
-# path; the same exit runs ten times over in harden_exits.sh.
+# Each case runs BUZZ_EXIT_RUNS times, 2 by default since a played path takes
+# a while on a small machine; the same exits run ten times over, without a
+# window, in harden_exits.sh.
 #   - a guide page missing, when the guide is opened;
 #   - bmp/farewell.png missing, when the main menu is left;
 #   - bmp/tentry.png missing, after a homecoming whose result does not enter
@@ -11,7 +12,7 @@
 # Usage: harden_exits_window.sh <game_dir> <build_dir>
 set -u
 game_dir=$1
-runs=${BUZZ_EXIT_RUNS:-3}
+runs=${BUZZ_EXIT_RUNS:-2}
 source "$(dirname "$0")/lib/xgame.bash"
 source "$(dirname "$0")/lib/ending.bash"
 

@@ -7,6 +7,10 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 0; }
 done
 
+# An X tool that blocks (a window gone mid-call) must not stall a whole run.
+xdotool() { timeout 30 xdotool "$@"; }
+import() { timeout 30 import "$@"; }
+
 work=$(mktemp -d)
 xvfb_pid=
 game_pid=
