@@ -148,6 +148,13 @@ TEST_F(SavegameTest, FewerBudsInFileLoadsWholeRecordsOnly) {
   EXPECT_EQ(Buds[1].spare3, -71);
 }
 
+// Descriptors this process has open.
+int open_descriptors() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
 TEST_F(SavegameTest, MissingFileIsCreatedEmptyAndNothingChanges) {
   const mode_t old_mask = umask(0);
   Bug.score = 42;
@@ -158,6 +165,16 @@ TEST_F(SavegameTest, MissingFileIsCreatedEmptyAndNothingChanges) {
   ASSERT_EQ(stat("savegame", &st), 0);
   EXPECT_EQ(st.st_size, 0);
   EXPECT_EQ(st.st_mode & 0777, 0660u);
+}
+
+// Making, writing and reading the save leave no descriptor open behind them.
+TEST_F(SavegameTest, NoDescriptorIsLeftOpen) {
+  make_buds(3, 10);
+  const int before = open_descriptors();
+  load_garden();  // missing: made empty
+  save_garden();
+  load_garden();
+  EXPECT_EQ(open_descriptors(), before);
 }
 
 }  // namespace

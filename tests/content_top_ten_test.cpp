@@ -155,7 +155,8 @@ TEST_F(TopTenTest, WhoEntersAndWhere) {
     SCOPED_TRACE(c.name);
     std::memset(TopTen, 0, sizeof TopTen);
     int i = 0;
-    for (int16_t s : c.scores) TopTen[i++] = TopEntry{"OLD", 0, s, 0};
+    // Longer than the new name, so no tail of an old one can hide behind it.
+    for (int16_t s : c.scores) TopTen[i++] = TopEntry{"OLD NAME", 0, s, 0};
     write_file(table_bytes(0));
     new_entry = TopEntry{"NEW", 66000, c.score, 12};
     EXPECT_EQ(result_enters_table(), c.place >= 0);

@@ -52,8 +52,10 @@ TEST(ExitWatchdog, EndsAStuckLeave) {
         for (;;) pause();
       },
       testing::ExitedWithCode(0), "^$");
+  // The time includes starting the whole test program again for the child,
+  // which a loaded machine with the sanitizers can stretch by a second.
   const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(took, std::chrono::milliseconds(2000));
+  EXPECT_LT(took, std::chrono::milliseconds(4000));
   EXPECT_GT(took, std::chrono::milliseconds(1000));
 }
 

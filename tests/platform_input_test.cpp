@@ -148,15 +148,20 @@ struct PadCase {
   int button;
 };
 
+constexpr int NO_BUTTON = -1;
+
 // Face buttons by the letters most pads print: south A, east B, west X, north Y.
+// The d-pad is a stick; the right-stick click and a number past the pad's 21
+// buttons give nothing (and read nothing past its tables).
 TEST_F(PlatformInput, PadButtonsByPrintedLetter) {
-  const PadCase cases[] = {{0, 12}, {1, 13}, {2, 15}, {3, 14}, {6, 8}, {4, 9}, {9, 10}, {10, 11}, {7, 18}};
+  const PadCase cases[] = {{0, 12}, {1, 13}, {2, 15},  {3, 14}, {6, 8},           {4, 9},
+                           {9, 10}, {10, 11}, {7, 18}, {11, BTN_UP}, {8, NO_BUTTON}, {21, NO_BUTTON}};
   for (const PadCase& c : cases) {
     SCOPED_TRACE(int(c.pad));
     push_joy_button(c.pad, true);
-    EXPECT_EQ(drain(), (std::vector<Out>{{true, c.button}}));
+    EXPECT_EQ(drain(), c.button == NO_BUTTON ? std::vector<Out>{} : (std::vector<Out>{{true, c.button}}));
     push_joy_button(c.pad, false);
-    EXPECT_EQ(drain(), (std::vector<Out>{{false, c.button}}));
+    EXPECT_EQ(drain(), c.button == NO_BUTTON ? std::vector<Out>{} : (std::vector<Out>{{false, c.button}}));
   }
 }
 
@@ -165,6 +170,8 @@ TEST_F(PlatformInput, PadButtonsByPrintedLetter) {
 TEST_F(PlatformInput, StickAndDpadGiveEightDirections) {
   push_axis(0, 30000);
   EXPECT_EQ(drain(), (std::vector<Out>{{true, 6}}));
+  push_axis(0, 20000);  // still right: nothing to say
+  EXPECT_EQ(drain(), std::vector<Out>{});
   push_axis(1, -30000);
   EXPECT_EQ(drain(), (std::vector<Out>{{false, 6}, {true, 7}}));
   push_axis(0, -5000);  // inside the dead zone
@@ -180,6 +187,20 @@ TEST_F(PlatformInput, StickAndDpadGiveEightDirections) {
   EXPECT_EQ(drain(), (std::vector<Out>{{false, 2}, {true, 0}}));
   push_axis(1, 0);
   EXPECT_EQ(drain(), (std::vector<Out>{{false, 0}}));
+
+  // The dead zone's edge, 12000 either way, is still inside it.
+  struct Edge {
+    int16_t x;
+    int button;
+  };
+  for (const Edge& c : {Edge{12000, NO_BUTTON}, Edge{12001, BTN_RIGHT}, Edge{-12000, NO_BUTTON},
+                        Edge{-12001, BTN_LEFT}}) {
+    SCOPED_TRACE(c.x);
+    push_axis(0, c.x);
+    EXPECT_EQ(drain(), c.button == NO_BUTTON ? std::vector<Out>{} : (std::vector<Out>{{true, c.button}}));
+    push_axis(0, 0);
+    EXPECT_EQ(drain(), c.button == NO_BUTTON ? std::vector<Out>{} : (std::vector<Out>{{false, c.button}}));
+  }
 }
 
 // The steering keys held together are one stick position. Each row is one

@@ -1,12 +1,17 @@
 // The controller readers over joystick events pushed onto SDL's queue.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "platform/platform.h"
 #include "shell/shell.h"
+#include "sound/sound.h"
 #include "tests/support/test_screen.h"
 #include "world/world.h"
 
@@ -36,6 +41,37 @@ void push_fillers() {
     ASSERT_EQ(SDL_PushEvent(&e), 0);
   }
 }
+
+// Ends a wait that a fault would keep for ever: unless stopped within five
+// seconds, presses `button` and remembers that it had to.
+class Rescue {
+ public:
+  explicit Rescue(uint8_t button)
+      : thread_([this, button] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (cv_.wait_for(lock, std::chrono::seconds(5), [this] { return stopped_; })) return;
+          fired_ = true;
+          push_joy_button(button, true);
+        }) {}
+  ~Rescue() { stop(); }
+  // True when the wait needed the rescue.
+  bool stop() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopped_ = true;
+    }
+    cv_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    return fired_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool stopped_ = false;
+  bool fired_ = false;
+  std::thread thread_;
+};
 
 int pending_events() {
   int n = 0;
@@ -97,6 +133,7 @@ const PlayCase PLAY_CASES[] = {
     {"A release ends only sipping", 0, BUG_FIRE_AHEAD, 0, {{false, BTN_A}}, 0, BUG_FIRE_AHEAD, 0, 0, STATE_PLAY},
     {"A release after sipping", 0, BUG_SIPPING, 0, {{false, BTN_A}}, 0, 0, 0, 0, STATE_PLAY},
     {"X release clears even dying", 0, BUG_DYING, 0, {{false, BTN_X}}, 0, 0, 0, 0, STATE_PLAY},
+    {"B release flies on", 0, BUG_FIRE_AHEAD, 0, {{false, BTN_B}}, 0, BUG_FLYING, 0, 0, STATE_PLAY},
     {"volume up", 0, 0, 0, {{true, BTN_VOL_UP}}, 0, 0, 0, 4, STATE_PLAY},
     {"volume down", 0, 0, 0, {{true, BTN_VOL_DOWN}}, 0, 0, 0, -4, STATE_PLAY},
     {"volume release clears", 0, 0, -4, {{false, BTN_VOL_UP}}, 0, 0, 0, 0, STATE_PLAY},
@@ -157,25 +194,46 @@ struct PageCase {
   std::vector<Ev> events;
   int16_t want;
   int16_t want_volume_step;
+  int want_volume_change;  // volume presses work inside the wait, 8 a press
 };
 
 const PageCase PAGE_CASES[] = {
-    {"the last press decides", {{true, BTN_R}, {true, BTN_A}}, 1, 4},
-    {"R goes back", {{true, BTN_X}, {false, BTN_X}, {true, BTN_R}}, -1, 4},
+    {"the last press decides", {{true, BTN_R}, {true, BTN_A}}, 1, 4, 0},
+    {"R goes back", {{true, BTN_X}, {false, BTN_X}, {true, BTN_R}}, -1, 4, 0},
+    {"X turns on", {{true, BTN_X}}, 1, 4, 0},
     {"select leaves; stick, start and click do not turn",
-     {{true, BTN_UP}, {true, BTN_START}, {true, BTN_CLICK}, {true, BTN_SELECT}, {true, BTN_DOWN}}, -2, 4},
+     {{true, BTN_UP}, {true, BTN_START}, {true, BTN_CLICK}, {true, BTN_SELECT}, {true, BTN_DOWN}}, -2, 4, 0},
     {"volume does not turn; its release clears the step",
-     {{true, BTN_VOL_UP}, {true, BTN_L}, {false, BTN_VOL_DOWN}, {true, BTN_VOL_DOWN}}, 1, 0},
+     {{true, BTN_VOL_UP}, {true, BTN_L}, {false, BTN_VOL_DOWN}, {true, BTN_VOL_DOWN}}, 1, 0, 0},
+    {"volume up twice, down once", {{true, BTN_VOL_UP}, {true, BTN_VOL_UP}, {true, BTN_VOL_DOWN}, {true, BTN_A}},
+     1, 4, 8},
 };
 
 TEST_F(ShellInput, PageTurnTable) {
   for (const PageCase& c : PAGE_CASES) {
     SCOPED_TRACE(c.name);
     volume_step = 4;
+    volume = 64;
     push_fillers();
     push_all(c.events);
+    Rescue rescue(BTN_SELECT);
     EXPECT_EQ(wait_for_page_turn(), c.want);
+    EXPECT_FALSE(rescue.stop()) << "the wait never ended by itself";
     EXPECT_EQ(volume_step, c.want_volume_step);
+    EXPECT_EQ(volume, 64 + c.want_volume_change);
+    EXPECT_EQ(pending_events(), 0);
+  }
+}
+
+// Every counted press ends the wait, the shoulder buttons among them.
+TEST_F(ShellInput, WaitForButtonEndsOnShoulderButtons) {
+  for (uint8_t button : {BTN_L, BTN_R}) {
+    SCOPED_TRACE(int(button));
+    push_fillers();
+    push_joy_button(button, true);
+    Rescue rescue(BTN_START);
+    wait_for_button();
+    EXPECT_FALSE(rescue.stop()) << "the wait never ended by itself";
     EXPECT_EQ(pending_events(), 0);
   }
 }
@@ -223,4 +281,20 @@ TEST(ShellInputDeathTest, ClosedWindowLeavesThroughTheReader) {
     std::exit(3);  // not reached when the reader leaves
   };
   for (int run = 0; run < 3; ++run) EXPECT_EXIT(close_then_read(), testing::ExitedWithCode(0), "");
+}
+
+// Where quit events reach the shell (the handheld passes them through), one
+// during wait_for_button leaves the game (status 0).
+TEST(ShellInputDeathTest, QuitDuringWaitForButtonLeaves) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto quit_in_wait = [] {
+    alarm(10);  // a wait that ignores the quit ends here instead
+    if (!open_test_screen()) std::exit(5);
+    platform_set_passthrough(true);
+    push_fillers();
+    push_quit();
+    wait_for_button();
+    std::exit(3);  // not reached when the wait leaves
+  };
+  EXPECT_EXIT(quit_in_wait(), testing::ExitedWithCode(0), "");
 }

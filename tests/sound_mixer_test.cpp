@@ -98,8 +98,12 @@ TEST_F(SoundTest, OpenSetsLevel64AndVolumeStepsClamp) {
   EXPECT_EQ(effect_count, 4);
   EXPECT_EQ(volume, 16);
   EXPECT_EQ(Mix_VolumeMusic(-1), 64);
-  play_effect(2, 0);
-  EXPECT_EQ(Mix_VolumeChunk(Mix_GetChunk(2), -1), 64);
+  // Every effect takes the level, the first as much as the rest.
+  const auto each_effect_at = [](int level) {
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(Mix_VolumeChunk(Mix_GetChunk(n), -1), level) << "effect " << n;
+  };
+  for (int16_t n = 0; n < 4; ++n) play_effect(n, 0);
+  each_effect_at(64);
 
   struct Case { int32_t start; int step; int32_t want; };
   const Case cases[] = {{16, 4, 20}, {124, 8, 128}, {4, -8, 0}, {0, -2, 0}, {128, 4, 128}};
@@ -108,13 +112,13 @@ TEST_F(SoundTest, OpenSetsLevel64AndVolumeStepsClamp) {
     change_volume(c.step);
     EXPECT_EQ(volume, c.want) << c.start << " + " << c.step;
     EXPECT_EQ(Mix_VolumeMusic(-1), c.want);
-    EXPECT_EQ(Mix_VolumeChunk(Mix_GetChunk(2), -1), c.want);
+    each_effect_at(c.want);
   }
   // With music off the music level is left alone.
   Options.music_on = 0;
   set_volume(90);
   EXPECT_EQ(Mix_VolumeMusic(-1), 128);
-  EXPECT_EQ(Mix_VolumeChunk(Mix_GetChunk(2), -1), 90);
+  each_effect_at(90);
 }
 
 TEST_F(SoundTest, MissingFileTakesNoNumber) {
@@ -181,6 +185,7 @@ TEST_F(SoundTest, ListThatBreaksItsLimits) {
       {"#:2\nw:a\nw:b\nw:c\n", 2, 1, 20000},     // one name too many is left out
       {"w:a\nw:b\n", 0, 2, 0},                  // no header at all: no effects
       {"#:3\nw:a\nw:gone\nw:c\n", 3, 1, 30000},  // a failed load frees its place
+      {"#:2\nw:a\n#:1\nw:b\nw:c\n", 2, 2, 20000},  // a second header changes nothing
   };
   for (const Case& c : cases) {
     const std::string err = open_with(c.list);

@@ -52,8 +52,10 @@ TEST_F(SpiderWeb, HuntingSpiderStaysWithin159OfHome) {
     Spider.timer = 100;
     Spider.step_delay = 1;
     Spider.x = static_cast<int16_t>(596 - c.from_home);
+    Spider.burst_x = 300;  // a burst still shown walks with her
     update_world();
     EXPECT_EQ(Spider.x, c.want_x) << c.from_home;
+    EXPECT_EQ(Spider.burst_x, 300 + c.want_x - (596 - c.from_home)) << c.from_home;
     EXPECT_EQ(Spider.step_delay, 2);
   }
 }
@@ -63,7 +65,8 @@ TEST_F(SpiderWeb, StingerSendsAHuntingSpiderHome) {
     int16_t x;
     bool hit;
   };
-  for (const Case& c : {Case{596, true}, Case{616, false}}) {
+  // The hit box reaches 20 either side of her x, edges excluded.
+  for (const Case& c : {Case{596, true}, Case{616, false}, Case{577, true}}) {
     SetUp();
     Spider.state = SPIDER_HUNTING;
     Spider.timer = 100;
@@ -75,24 +78,33 @@ TEST_F(SpiderWeb, StingerSendsAHuntingSpiderHome) {
       EXPECT_GE(Spider.timer, 19);
       EXPECT_LE(Spider.timer, 36);
       EXPECT_EQ(Spider.burst, 1);
-      EXPECT_EQ(Spider.burst_x, 596);
+      EXPECT_EQ(Spider.burst_x, c.x);
       EXPECT_EQ(Stingers[0].kind, 1);  // flies on
+      // The burst counts on to 10 and stops there, past the last frame drawn.
+      clear_stingers();
+      ticks(12);
+      EXPECT_EQ(Spider.burst, 10);
     }
   }
 }
 
 TEST_F(SpiderWeb, GrabbedBeeIsHeldUntilTheSpiderDropsOnIt) {
+  // She reaches a bee below her whose x is less than 36 to her left. The
+  // last row's grab is followed to the end; her timer, about to run out,
+  // must not send her hunting in the middle of the drop.
   struct Case {
-    int16_t bug_y;
+    int16_t bug_x, bug_y;
     bool grabbed;
+    int16_t want_vport_x;
   };
-  for (const Case& c : {Case{10, false}, Case{120, true}}) {
+  for (const Case& c : {Case{570, 10, false, 413}, Case{560, 120, false, 403}, Case{570, 120, true, 400}}) {
     SetUp();
-    Bug.x = 570;
+    Spider.timer = 3;
+    Bug.x = c.bug_x;
     Bug.y = c.bug_y;
     update_world();
-    EXPECT_EQ(Bug.state, c.grabbed ? BUG_HELD : BUG_FLYING) << c.bug_y;
-    EXPECT_EQ(Vport.x, c.grabbed ? 400 : 413) << c.bug_y;
+    EXPECT_EQ(Bug.state, c.grabbed ? BUG_HELD : BUG_FLYING) << c.bug_x << "," << c.bug_y;
+    EXPECT_EQ(Vport.x, c.want_vport_x) << c.bug_x << "," << c.bug_y;
   }
   ticks(4);
   EXPECT_EQ(Spider.y, 90);
@@ -156,6 +168,35 @@ TEST_F(SpiderWeb, LastStrandBrokenDropsTheSpider) {
   ticks(60);
   EXPECT_EQ(Spider.state, SPIDER_FALLEN);
   EXPECT_EQ(Spider.y, 224);
+}
+
+// One tick of a spider that has fallen from her web: she lands at 224 the
+// tick after a fall reaches it, then crawls left to 320 short of home.
+TEST_F(SpiderWeb, FallenSpiderLandsThenCrawlsAway) {
+  struct Case {
+    int16_t state, x, y;
+    int16_t want_state, want_x, want_y;
+  };
+  const Case cases[] = {
+      {SPIDER_FALLING, 300, 216, SPIDER_FALLING, 300, 220},
+      {SPIDER_FALLING, 300, 220, SPIDER_FALLING, 300, 224},
+      {SPIDER_FALLING, 300, 224, SPIDER_FALLEN, 300, 224},
+      {SPIDER_FALLEN, 280, 224, SPIDER_FALLEN, 276, 224},
+      {SPIDER_FALLEN, 276, 224, SPIDER_FALLEN, 276, 224},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Vport.x = 200;
+    Bug.x = 210;
+    Spider.state = c.state;
+    Spider.timer = -1;
+    Spider.x = c.x;
+    Spider.y = c.y;
+    update_world();
+    EXPECT_EQ(Spider.state, c.want_state) << c.state << " " << c.x << "," << c.y;
+    EXPECT_EQ(Spider.x, c.want_x) << c.state << " " << c.x << "," << c.y;
+    EXPECT_EQ(Spider.y, c.want_y) << c.state << " " << c.x << "," << c.y;
+  }
 }
 
 TEST_F(SpiderWeb, HomeBudFirstInTheArrayKeepsItsWeb) {

@@ -8,8 +8,9 @@ for tool in Xvfb xdotool import convert; do
 done
 
 # An X tool that blocks (a window gone mid-call) must not stall a whole run.
-xdotool() { timeout 30 xdotool "$@"; }
-import() { timeout 30 import "$@"; }
+# ImageMagick can stall in its own handler of the first TERM, hence -k.
+xdotool() { timeout -k 5 30 xdotool "$@"; }
+import() { timeout -k 5 30 import "$@"; }
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -72,28 +73,29 @@ xgame_launch() {
   # xgame_runner: a command the game runs under (valgrind), empty by default.
   (cd "$work/game" && exec ${xgame_runner:-} ./buzz) 2>"$work/game.err" &
   game_pid=$!
-  # A busy machine (a parallel test run) can take a while to map the window.
+  # A busy machine (a parallel test run) can take a while to map the window,
+  # and SDL may replace its first window with another while it sets up a
+  # renderer: the window is looked up again until it shows a picture.
+  local colours found=
   for _ in $(seq "${xgame_window_wait:-400}"); do
-    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
-    [ -n "$window" ] && break
+    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | tail -1)
+    if [ -n "$window" ]; then
+      found=1
+      colours=$(import -window "$window" -resize 64x48 png:- 2>/dev/null | convert - -format %k info: 2>/dev/null)
+      [ "${colours:-1}" -gt 1 ] && break
+    fi
+    kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done
-  [ -n "$window" ] || {
-    echo "FAIL: no game window on $DISPLAY"
+  [ -n "$found" ] && [ "${colours:-1}" -gt 1 ] || {
+    echo "FAIL: no game window showing a picture on $DISPLAY"
     kill -0 "$game_pid" 2>/dev/null || echo "(the game is no longer running)"
     xwininfo -root -tree 2>&1 | grep -i buzz
     cat "$work/game.err"
     exit 1
   }
   xdotool windowfocus "$window" 2>/dev/null
-  xdotool mousemove --window "$window" 5 5
-  # Wait for the first picture before pressing anything.
-  local colours
-  for _ in $(seq 100); do
-    colours=$(import -window "$window" -resize 64x48 png:- 2>/dev/null | convert - -format %k info:)
-    [ "${colours:-1}" -gt 1 ] && break
-    sleep 0.2
-  done
+  xdotool mousemove --window "$window" 5 5 2>/dev/null
   sleep 0.5
 }
 
