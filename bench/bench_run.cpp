@@ -9,6 +9,7 @@
 
 #include "content/content.h"
 #include "draw/draw.h"
+#include "draw/sheet_blit.h"
 #include "shell/shell.h"
 #include "world/random.h"
 #include "world/world.h"
@@ -125,11 +126,16 @@ bool bench_start() {
     std::fprintf(stderr, "the game's content is missing in %s\n", BUZZ_GAME_DIR);
     return false;
   }
+  // As the game does with its sheets once loaded.
+  sheet_blit_prepare(sprite_sheet);
+  sheet_blit_prepare(booty_sheet);
   bench_restart();
   return true;
 }
 
 void bench_stop() {
+  sheet_blit_forget(sprite_sheet);
+  sheet_blit_forget(booty_sheet);
   SDL_FreeSurface(sprite_sheet);
   SDL_FreeSurface(booty_sheet);
   sprite_sheet = booty_sheet = nullptr;

@@ -2,11 +2,17 @@
 //   valgrind --tool=callgrind --toggle-collect='bench_draw*' ./frame_count
 // and checks that no frame after the first allocates from the heap (the
 // first frame makes the one-time checks and caches). Exits 1 if one does.
+//   ./frame_count [FRAMES] [--portable] [--sdl]
+// --portable turns the vector path off (what the ARM handheld runs);
+// --sdl leaves every blit and fill to SDL and SDL_gfx.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "bench/alloc_count.h"
 #include "bench/bench_run.h"
+#include "draw/pie.h"
+#include "draw/sheet_blit.h"
 
 namespace {
 
@@ -24,7 +30,20 @@ void counted(long& total, bool count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::atoi(argv[1]) : bench_script_frames();
+  int frames = bench_script_frames();
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--portable") == 0) {
+      sheet_blit_vector(false);
+    } else if (std::strcmp(argv[i], "--sdl") == 0) {
+      sheet_blit_enable(false);
+      filled_polygon_enable(false);
+    } else if (std::atoi(argv[i]) > 0) {
+      frames = std::atoi(argv[i]);
+    } else {
+      std::fprintf(stderr, "usage: %s [FRAMES] [--portable] [--sdl]\n", argv[0]);
+      return 2;
+    }
+  }
   if (!bench_start()) return 1;
   BenchTally tally;
   Allocations heap;

@@ -15,7 +15,12 @@ namespace {
 constexpr uint32_t STALK_GREEN = 0x0B6806FF;
 constexpr uint32_t SNAPPER_GREEN = 0x26B526FF;
 constexpr uint32_t POLLEN_YELLOW = 0xEBCD0BFF;
-constexpr uint32_t SHOT_GLOW = 0xFFFFFF4F;
+// Every plant shot is drawn hot orange inside a near-black rim: nothing
+// friendly in the garden (pollen, sparkles, stingers, bursts) uses it, and the
+// rim keeps it readable against sky, petals and leaves alike.
+constexpr uint32_t SHOT_ORANGE = 0xFF6A00FF;
+constexpr uint32_t SHOT_HALO = 0xFF6A0050;
+constexpr uint32_t SHOT_RIM = 0x2A0A00FF;
 constexpr int16_t BURST_SHOWN_UNTIL = 19;
 
 // Swaying stalks hang from the bottom edge of the bud's picture.
@@ -154,21 +159,27 @@ void draw_zigzag(SDL_Surface* screen, int x, int y, int y_end, uint32_t colour, 
   }
 }
 
+// A seed is a hot ball in a dark rim with a glow round it, a drop a small hot
+// bead, a spore a spiky burr: all unlike the white twinkle of a sparkle.
 void draw_plant_shots(SDL_Surface* screen) {
   if (!screen) return;
   for (const Shot& s : PlantShots) {
     const int16_t sx = wrap16(s.x - Vport.x), sy = s.y;
     if (s.kind == BUD_SHOOTER) {
-      filledCircleColor(screen, sx, sy, 15, SHOT_GLOW);
-      circleColor(screen, sx, sy, 16, WHITE);
+      filledCircleColor(screen, sx, sy, 11, SHOT_HALO);
+      filledCircleColor(screen, sx, sy, 5, SHOT_ORANGE);
+      circleColor(screen, sx, sy, 6, SHOT_RIM);
+      circleColor(screen, sx, sy, 7, SHOT_RIM);
     } else if (s.kind == BUD_DROPPER) {
-      filledCircleColor(screen, sx, sy, 2, SHOT_GLOW);
-      circleColor(screen, sx, sy, 3, WHITE);
+      filledCircleColor(screen, sx, sy, 3, SHOT_ORANGE);
+      circleColor(screen, sx, sy, 4, SHOT_RIM);
     } else if (s.kind == BUD_PUFFER) {
-      line(screen, sx - 4, sy - 4, sx + 4, sy + 4, WHITE);
-      line(screen, sx - 4, sy + 4, sx + 4, sy - 4, WHITE);
-      line(screen, sx, sy - 6, sx, sy + 6, WHITE);
-      line(screen, sx - 6, sy, sx + 6, sy, WHITE);
+      line(screen, sx - 5, sy - 5, sx + 5, sy + 5, SHOT_RIM);
+      line(screen, sx - 5, sy + 5, sx + 5, sy - 5, SHOT_RIM);
+      line(screen, sx, sy - 7, sx, sy + 7, SHOT_RIM);
+      line(screen, sx - 7, sy, sx + 7, sy, SHOT_RIM);
+      filledCircleColor(screen, sx, sy, 3, SHOT_ORANGE);
+      circleColor(screen, sx, sy, 4, SHOT_RIM);
     }
   }
 }

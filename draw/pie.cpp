@@ -9,6 +9,8 @@
 // span ends, the same blend (d + ((s - d) * a >> 8)) looked up from a table
 // made once per polygon. Surfaces other than a plain 3-byte one, and
 // coordinates large enough to overflow SDL_gfx's 16.16 sums, go to SDL_gfx.
+// A handheld may carry another SDL_gfx with other sums, so the own fill is
+// checked against the one in use before it is trusted (filled_polygon_handles).
 #include "draw/pie.h"
 
 #include <SDL.h>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -147,12 +150,90 @@ void own_fill(SDL_Surface* dst, const Sint16* vx, const Sint16* vy, int n, uint3
   }
 }
 
+// ---- the check against SDL_gfx ----
+
+bool enabled = true;
+PolygonFill reference = nullptr;
+
+int reference_fill(SDL_Surface* dst, const Sint16* vx, const Sint16* vy, int n, uint32_t colour) {
+  return reference ? reference(dst, vx, vy, n, colour) : filledPolygonColor(dst, vx, vy, n, colour);
+}
+
+// The wing's own outline (a pie), a notched one, one with level edges and
+// half-pixel crossings, and one over the corner, in an opaque, a translucent
+// and a nearly clear colour over a background of every byte value.
+constexpr int PROBE_W = 96, PROBE_H = 72;
+struct ProbeShape {
+  int n;
+  Sint16 x[8], y[8];
+};
+constexpr ProbeShape PROBE_SHAPES[] = {
+    {8, {40, 10, 6, 9, 18, 30, 44, 40}, {30, 28, 20, 10, 3, 0, 2, 30}},
+    {6, {5, 60, 60, 30, 45, 5}, {5, 8, 50, 25, 60, 55}},
+    {4, {70, 95, 95, 70}, {10, 10, 40, 40}},
+    {5, {50, 93, 71, 66, 52}, {33, 47, 69, 55, 60}},
+    {3, {-20, 30, -5}, {60, 90, 40}},
+};
+constexpr uint32_t PROBE_COLOURS[] = {0xFFFFFF40, 0x0000FF30, 0x13C113FF, 0x80FF2001, 0xF0E0D0C8};
+
+SDL_Surface* probe_screen(const SDL_PixelFormat* f) {
+  SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, PROBE_W, PROBE_H, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+  if (!s) return nullptr;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w * 3; ++x) static_cast<Uint8*>(s->pixels)[y * s->pitch + x] = static_cast<Uint8>(x * 11 + y * 7);
+  return s;
+}
+
+bool probe_matches(const SDL_PixelFormat* f) {
+  SDL_Surface* by_gfx = probe_screen(f);
+  SDL_Surface* own = probe_screen(f);
+  bool same = by_gfx && own;
+  for (uint32_t colour : PROBE_COLOURS)
+    for (const ProbeShape& p : PROBE_SHAPES) {
+      if (!same) break;
+      reference_fill(by_gfx, p.x, p.y, p.n, colour);
+      own_fill(own, p.x, p.y, p.n, colour);
+      for (int y = 0; same && y < PROBE_H; ++y)
+        same = std::memcmp(static_cast<Uint8*>(by_gfx->pixels) + y * by_gfx->pitch, static_cast<Uint8*>(own->pixels) + y * own->pitch,
+                           3 * PROBE_W) == 0;
+    }
+  SDL_FreeSurface(by_gfx);
+  SDL_FreeSurface(own);
+  return same;
+}
+
+// Verdicts per screen format; the game has one screen.
+struct Verdict {
+  Uint32 masks[3];
+  bool own;
+};
+Verdict verdicts[4];
+int verdict_count = 0;
+
+bool own_fill_matches(const SDL_PixelFormat* f) {
+  const Uint32 masks[3] = {f->Rmask, f->Gmask, f->Bmask};
+  for (int i = 0; i < verdict_count; ++i)
+    if (std::memcmp(verdicts[i].masks, masks, sizeof masks) == 0) return verdicts[i].own;
+  const bool own = probe_matches(f);
+  if (verdict_count < 4) verdicts[verdict_count++] = {{masks[0], masks[1], masks[2]}, own};
+  return own;
+}
+
 }  // namespace
+
+bool filled_polygon_handles(SDL_Surface* dst) { return enabled && dst && plain_screen(dst) && own_fill_matches(dst->format); }
+
+void filled_polygon_enable(bool on) { enabled = on; }
+
+void filled_polygon_reference(PolygonFill fill) {
+  reference = fill;
+  verdict_count = 0;
+}
 
 int filled_polygon(SDL_Surface* dst, const int16_t* vx, const int16_t* vy, int n, uint32_t colour) {
   if (!dst) return -1;
-  if (!vx || !vy || n < 3 || n > MAX_POINTS || !plain_screen(dst) || !coordinates_safe(vx, vy, n))
-    return filledPolygonColor(dst, vx, vy, n, colour);
+  if (!vx || !vy || n < 3 || n > MAX_POINTS || !coordinates_safe(vx, vy, n) || !filled_polygon_handles(dst))
+    return reference_fill(dst, vx, vy, n, colour);
   if (dst->clip_rect.w == 0 || dst->clip_rect.h == 0) return 0;
   own_fill(dst, vx, vy, n, colour);
   return 0;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 #define BLIT_VECTOR 1
@@ -65,7 +66,7 @@ inline uint8_t blend_rounded(unsigned s, unsigned d, unsigned a) {
 }
 
 // SDL 1.2's: d + ((s - d) * a + 255) / 256, rounded down. Alpha 255 does not
-// always give s, so opaque pixels are blended too.
+// give s where s < d, so opaque pixels depend on what lies beneath.
 inline uint8_t blend_classic(unsigned s, unsigned d, unsigned a) {
   const int v = ((static_cast<int>(s) - static_cast<int>(d)) * static_cast<int>(a) + 255) >> 8;
   return static_cast<uint8_t>(v + static_cast<int>(d));
@@ -83,14 +84,25 @@ struct Span {
   Uint32 key = 0;  // the colour key, for keyed pictures
 };
 
+// SDL 1.2's blend at alpha 255, d + ((s - d) * 255 + 255) / 256 rounded
+// down, comes to s where s >= d and s + 1 where s < d: a compare and an add,
+// no multiply.
+inline uint8_t classic_opaque(unsigned s, unsigned d) { return static_cast<uint8_t>(s + (s < d ? 1 : 0)); }
+
 template <int SR, int SG, int SB, int SA, int DR, int DG, int DB, Blend B>
 inline void blend_pixel(const Uint8* sp, Uint8* dp) {
   const unsigned a = sp[SA];
   if (a == 0) return;
-  if (B != BLEND_CLASSIC && a == 255) {
-    dp[DR] = sp[SR];
-    dp[DG] = sp[SG];
-    dp[DB] = sp[SB];
+  if (a == 255) {
+    if (B == BLEND_CLASSIC) {
+      dp[DR] = classic_opaque(sp[SR], dp[DR]);
+      dp[DG] = classic_opaque(sp[SG], dp[DG]);
+      dp[DB] = classic_opaque(sp[SB], dp[DB]);
+    } else {
+      dp[DR] = sp[SR];
+      dp[DG] = sp[SG];
+      dp[DB] = sp[SB];
+    }
   } else if (B == BLEND_DIV255) {
     dp[DR] = blend_div255(sp[SR], dp[DR], a);
     dp[DG] = blend_div255(sp[SG], dp[DG], a);
@@ -107,88 +119,139 @@ inline void blend_pixel(const Uint8* sp, Uint8* dp) {
 }
 
 // Most of a frame is opaque tiles and the clear space around sprites, so on a
-// little-endian machine with the usual byte orders pixels go two at a time:
-// a pair that is wholly clear is skipped, a wholly opaque pair is reordered
-// from R, G, B, A to B, G, R in registers and stored as six bytes.
+// little-endian machine with the usual byte orders pixels go four, then two
+// at a time: a group that is wholly clear is skipped, a wholly opaque one is
+// reordered from R, G, B, A to B, G, R in registers and stored whole.
 constexpr bool LITTLE = SDL_BYTEORDER == SDL_LIL_ENDIAN;
 constexpr uint64_t ALPHA_PAIR = 0xFF000000FF000000ull;
 
 inline uint32_t bgr_of(uint32_t rgba) { return __builtin_bswap32(rgba) >> 8; }
 
-// Returns the pixels done, at most `left` and always a whole number of pairs.
-inline int pair_run(const Uint8* sp, Uint8* dp, int left) {
-  const Uint8* const first = sp;
-  const Uint8* const end = sp + 8 * (left / 2);
-  for (; sp != end; sp += 8, dp += 6) {
-    uint64_t q;
-    std::memcpy(&q, sp, 8);
-    const uint64_t alpha = q & ALPHA_PAIR;
-    if (alpha == 0) continue;
-    if (alpha != ALPHA_PAIR) break;
-    const uint32_t c0 = bgr_of(static_cast<uint32_t>(q)), c1 = bgr_of(static_cast<uint32_t>(q >> 32));
-    const uint32_t head = c0 | (c1 << 24);
-    const uint16_t tail = static_cast<uint16_t>(c1 >> 8);
-    std::memcpy(dp, &head, 4);
-    std::memcpy(dp + 4, &tail, 2);
+// The SDL 1.2 opaque sum for eight bytes at once: s < d exactly where the
+// average of 255 - s and d, rounded down, reaches 128, and that average is
+// taken per byte without carries between them. The bytes past the six in
+// use are zero in both, so stay zero.
+inline uint64_t classic_opaque8(uint64_t s, uint64_t d) {
+  const uint64_t n = ~s;
+  const uint64_t half = (n & d) + (((n ^ d) >> 1) & 0x7F7F7F7F7F7F7F7Full);
+  return s + ((half >> 7) & 0x0101010101010101ull);
+}
+
+// Four opaque pixels, R, G, B, A each, as the twelve bytes B, G, R, ... in
+// three words.
+template <Blend B>
+inline void opaque_four(uint64_t q0, uint64_t q1, Uint8* dp) {
+  const uint32_t c0 = bgr_of(static_cast<uint32_t>(q0)), c1 = bgr_of(static_cast<uint32_t>(q0 >> 32));
+  const uint32_t c2 = bgr_of(static_cast<uint32_t>(q1)), c3 = bgr_of(static_cast<uint32_t>(q1 >> 32));
+  uint64_t head = (c0 | (c1 << 24)) | static_cast<uint64_t>((c1 >> 8) | (c2 << 16)) << 32;
+  uint32_t tail = (c2 >> 16) | (c3 << 8);
+  if constexpr (B == BLEND_CLASSIC) {
+    uint64_t d_head;
+    uint32_t d_tail;
+    std::memcpy(&d_head, dp, 8);
+    std::memcpy(&d_tail, dp + 8, 4);
+    head = classic_opaque8(head, d_head);
+    tail = static_cast<uint32_t>(classic_opaque8(tail, d_tail));
   }
-  return static_cast<int>(sp - first) / 4;
+  std::memcpy(dp, &head, 8);
+  std::memcpy(dp + 8, &tail, 4);
+}
+
+template <Blend B>
+inline void opaque_pair(uint64_t q, Uint8* dp) {
+  const uint32_t c0 = bgr_of(static_cast<uint32_t>(q)), c1 = bgr_of(static_cast<uint32_t>(q >> 32));
+  uint32_t head = c0 | (c1 << 24);
+  uint16_t tail = static_cast<uint16_t>(c1 >> 8);
+  if constexpr (B == BLEND_CLASSIC) {
+    uint32_t d_head;
+    uint16_t d_tail;
+    std::memcpy(&d_head, dp, 4);
+    std::memcpy(&d_tail, dp + 4, 2);
+    const uint64_t out = classic_opaque8(head | static_cast<uint64_t>(tail) << 32, d_head | static_cast<uint64_t>(d_tail) << 32);
+    head = static_cast<uint32_t>(out);
+    tail = static_cast<uint16_t>(out >> 32);
+  }
+  std::memcpy(dp, &head, 4);
+  std::memcpy(dp + 4, &tail, 2);
 }
 
 // Where the processor has byte shuffles (SSSE3), opaque and clear pixels go
 // eight or four at a time: a wholly clear group is skipped, a wholly opaque
-// four is reordered in one shuffle and stored as twelve bytes. Returns the
-// pixels done, a whole number of fours.
+// four is reordered in one shuffle and stored as twelve bytes (with SDL 1.2,
+// after s + (s < d ? 1 : 0) per byte against what is there: the larger of s
+// and the smaller of s + 1 and d). A four that is neither is done pixel by
+// pixel.
 #if BLIT_VECTOR
-template <int DR, int DG, int DB>
-__attribute__((target("ssse3"))) inline int quad_run(const Uint8* sp, Uint8* dp, int left) {
-  const __m128i order = _mm_setr_epi8(DB == 0 ? 2 : DR == 0 ? 0 : 1, DB == 1 ? 2 : DR == 1 ? 0 : 1, DB == 2 ? 2 : DR == 2 ? 0 : 1,
-                                      DB == 0 ? 6 : DR == 0 ? 4 : 5, DB == 1 ? 6 : DR == 1 ? 4 : 5, DB == 2 ? 6 : DR == 2 ? 4 : 5,
-                                      DB == 0 ? 10 : DR == 0 ? 8 : 9, DB == 1 ? 10 : DR == 1 ? 8 : 9, DB == 2 ? 10 : DR == 2 ? 8 : 9,
-                                      DB == 0 ? 14 : DR == 0 ? 12 : 13, DB == 1 ? 14 : DR == 1 ? 12 : 13, DB == 2 ? 14 : DR == 2 ? 12 : 13,
-                                      -1, -1, -1, -1);
-  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(-1);
-  constexpr int ALPHAS = 0x8888;
-  const Uint8* const first = sp;
-  // Eight at a time first: the second twelve bytes overwrite the first
-  // store's four spare ones.
-  for (const Uint8* const end8 = sp + 32 * (left / 8); sp != end8; sp += 32, dp += 24) {
-    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
-    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + 16));
-    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v0, v1), zero)) & ALPHAS) == ALPHAS) continue;
-    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v0, v1), ones)) & ALPHAS) != ALPHAS) break;
-    const __m128i out1 = _mm_shuffle_epi8(v1, order);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), _mm_shuffle_epi8(v0, order));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(dp + 12), out1);
-    const int32_t tail = _mm_cvtsi128_si32(_mm_srli_si128(out1, 8));
-    std::memcpy(dp + 20, &tail, 4);
+template <Blend B>
+__attribute__((target("ssse3"))) inline __m128i opaque_over(__m128i s, const Uint8* dp) {
+  if constexpr (B != BLEND_CLASSIC) {
+    (void)dp;
+    return s;
+  } else {
+    int32_t tail;
+    std::memcpy(&tail, dp + 8, 4);
+    const __m128i d = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dp)), _mm_cvtsi32_si128(tail));
+    return _mm_max_epu8(s, _mm_min_epu8(_mm_adds_epu8(s, _mm_set1_epi8(1)), d));
   }
-  const Uint8* const end = sp + 16 * ((left - static_cast<int>(sp - first) / 4) / 4);
-  for (; sp != end; sp += 16, dp += 12) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
-    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)) & ALPHAS) == ALPHAS) continue;
-    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, ones)) & ALPHAS) != ALPHAS) break;
-    const __m128i out = _mm_shuffle_epi8(v, order);
+}
+
+template <int DR, int DG, int DB>
+__attribute__((target("ssse3"))) inline __m128i screen_order() {
+  return _mm_setr_epi8(DB == 0 ? 2 : DR == 0 ? 0 : 1, DB == 1 ? 2 : DR == 1 ? 0 : 1, DB == 2 ? 2 : DR == 2 ? 0 : 1,
+                       DB == 0 ? 6 : DR == 0 ? 4 : 5, DB == 1 ? 6 : DR == 1 ? 4 : 5, DB == 2 ? 6 : DR == 2 ? 4 : 5,
+                       DB == 0 ? 10 : DR == 0 ? 8 : 9, DB == 1 ? 10 : DR == 1 ? 8 : 9, DB == 2 ? 10 : DR == 2 ? 8 : 9,
+                       DB == 0 ? 14 : DR == 0 ? 12 : 13, DB == 1 ? 14 : DR == 1 ? 12 : 13, DB == 2 ? 14 : DR == 2 ? 12 : 13,
+                       -1, -1, -1, -1);
+}
+
+constexpr int ALPHAS = 0x8888;
+
+template <int SR, int SG, int SB, int SA, int DR, int DG, int DB, Blend B>
+__attribute__((target("ssse3"))) inline void quad(__m128i v, __m128i order, const Uint8* sp, Uint8* dp) {
+  if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) & ALPHAS) == ALPHAS) return;
+  if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(-1))) & ALPHAS) == ALPHAS) {
+    const __m128i out = opaque_over<B>(_mm_shuffle_epi8(v, order), dp);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dp), out);
     const int32_t tail = _mm_cvtsi128_si32(_mm_srli_si128(out, 8));
     std::memcpy(dp + 8, &tail, 4);
+    return;
   }
-  return static_cast<int>(sp - first) / 4;
+  for (int k = 0; k < 4; ++k) blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp + 4 * k, dp + 3 * k);
 }
 
-// Four pixels at a time while they are wholly clear or opaque; a four that
-// is neither is blended pixel by pixel.
+// Eight at a time while the group is wholly clear or opaque (the second
+// twelve bytes overwrite the first store's four spare ones), otherwise its
+// two fours; then a last four and the pixels left.
 template <int SR, int SG, int SB, int SA, int DR, int DG, int DB, Blend B>
 __attribute__((target("ssse3"))) void blend_span_quads(const Span& s) {
+  const __m128i order = screen_order<DR, DG, DB>();
+  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(-1);
   const Uint8* src_row = s.src;
   Uint8* dst_row = s.dst;
   for (int y = 0; y < s.h; ++y, src_row += s.src_pitch, dst_row += s.dst_pitch) {
     const Uint8* sp = src_row;
     Uint8* dp = dst_row;
-    for (int x = 0; x < s.w;) {
-      const int n = quad_run<DR, DG, DB>(sp, dp, s.w - x);
-      x += n, sp += 4 * n, dp += 3 * n;
-      for (const int stop = std::min(x + 4, s.w); x < stop; ++x, sp += 4, dp += 3) blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp, dp);
+    int left = s.w;
+    for (; left >= 8; left -= 8, sp += 32, dp += 24) {
+      const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
+      const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + 16));
+      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v0, v1), zero)) & ALPHAS) == ALPHAS) continue;
+      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v0, v1), ones)) & ALPHAS) == ALPHAS) {
+        const __m128i out1 = opaque_over<B>(_mm_shuffle_epi8(v1, order), dp + 12);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), opaque_over<B>(_mm_shuffle_epi8(v0, order), dp));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dp + 12), out1);
+        const int32_t tail = _mm_cvtsi128_si32(_mm_srli_si128(out1, 8));
+        std::memcpy(dp + 20, &tail, 4);
+        continue;
+      }
+      quad<SR, SG, SB, SA, DR, DG, DB, B>(v0, order, sp, dp);
+      quad<SR, SG, SB, SA, DR, DG, DB, B>(v1, order, sp + 16, dp + 12);
     }
+    if (left >= 4) {
+      quad<SR, SG, SB, SA, DR, DG, DB, B>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sp)), order, sp, dp);
+      left -= 4, sp += 16, dp += 12;
+    }
+    for (; left > 0; --left, sp += 4, dp += 3) blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp, dp);
   }
 }
 #endif
@@ -197,21 +260,40 @@ __attribute__((target("ssse3"))) void blend_span_quads(const Span& s) {
 // constant offsets.
 template <int SR, int SG, int SB, int SA, int DR, int DG, int DB, Blend B>
 void blend_span(const Span& s) {
-  constexpr bool pairs = LITTLE && B != BLEND_CLASSIC && SR == 0 && SG == 1 && SB == 2 && SA == 3 && DR == 2 && DG == 1 && DB == 0;
+  constexpr bool pairs = LITTLE && SR == 0 && SG == 1 && SB == 2 && SA == 3 && DR == 2 && DG == 1 && DB == 0;
   const Uint8* src_row = s.src;
   Uint8* dst_row = s.dst;
   for (int y = 0; y < s.h; ++y, src_row += s.src_pitch, dst_row += s.dst_pitch) {
     const Uint8* sp = src_row;
     Uint8* dp = dst_row;
-    for (int x = 0; x < s.w;) {
-      if constexpr (pairs) {
-        const int n = pair_run(sp, dp, s.w - x);
-        x += n, sp += 4 * n, dp += 3 * n;
-        if (x == s.w) break;
+    int left = s.w;
+    if constexpr (pairs) {
+      for (; left >= 4; left -= 4, sp += 16, dp += 12) {
+        uint64_t q0, q1;
+        std::memcpy(&q0, sp, 8);
+        std::memcpy(&q1, sp + 8, 8);
+        const uint64_t a0 = q0 & ALPHA_PAIR, a1 = q1 & ALPHA_PAIR;
+        if ((a0 | a1) == 0) continue;
+        if ((a0 & a1) == ALPHA_PAIR) {
+          opaque_four<B>(q0, q1, dp);
+          continue;
+        }
+        for (int k = 0; k < 4; ++k) blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp + 4 * k, dp + 3 * k);
       }
-      blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp, dp);
-      ++x, sp += 4, dp += 3;
+      for (; left >= 2; left -= 2, sp += 8, dp += 6) {
+        uint64_t q;
+        std::memcpy(&q, sp, 8);
+        const uint64_t alpha = q & ALPHA_PAIR;
+        if (alpha == 0) continue;
+        if (alpha == ALPHA_PAIR) {
+          opaque_pair<B>(q, dp);
+          continue;
+        }
+        blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp, dp);
+        blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp + 4, dp + 3);
+      }
     }
+    for (; left > 0; --left, sp += 4, dp += 3) blend_pixel<SR, SG, SB, SA, DR, DG, DB, B>(sp, dp);
   }
 }
 
@@ -234,12 +316,10 @@ bool vector_usable() {
 #endif
 }
 
-// SDL 1.2's blend changes opaque pixels too, so it never skips or copies them.
 template <int DR, int DG, int DB, Blend B>
 SpanFn span_with(bool vector) {
 #if BLIT_VECTOR
-  if constexpr (B != BLEND_CLASSIC)
-    if (vector) return blend_span_quads<0, 1, 2, 3, DR, DG, DB, B>;
+  if (vector) return blend_span_quads<0, 1, 2, 3, DR, DG, DB, B>;
 #endif
   (void)vector;
   return blend_span<0, 1, 2, 3, DR, DG, DB, B>;
@@ -364,8 +444,10 @@ bool plain_pair(const SDL_Surface* src, const SDL_Surface* dst) {
 struct LastPair {
   Uint32 masks[7];
   SpanFn fn;
+  Blend blend;
+  Layout dst;
 };
-LastPair last_pair = {{}, nullptr};
+LastPair last_pair = {{}, nullptr, BLEND_NONE, {}};
 
 void masks_of(const SDL_Surface* src, const SDL_Surface* dst, Uint32 (&m)[7]) {
   const SDL_PixelFormat* s = src->format;
@@ -374,19 +456,187 @@ void masks_of(const SDL_Surface* src, const SDL_Surface* dst, Uint32 (&m)[7]) {
   std::memcpy(m, all, sizeof all);
 }
 
-SpanFn fast_span(SDL_Surface* src, SDL_Surface* dst) {
+// The span function for the pair, or null; when there is one, `pair` tells
+// the blend the probe found and the screen's byte order.
+SpanFn fast_span(SDL_Surface* src, SDL_Surface* dst, const LastPair** pair = nullptr) {
   if (!enabled || !plain_pair(src, dst)) return nullptr;
   const bool sizes = src->format->BytesPerPixel == 4 && dst->format->BytesPerPixel == 3 && !src->format->palette && !dst->format->palette;
   Uint32 masks[7];
   masks_of(src, dst, masks);
+  if (pair) *pair = &last_pair;
   if (sizes && last_pair.fn && std::memcmp(masks, last_pair.masks, sizeof masks) == 0) return last_pair.fn;
   Layout sl, dl;
   if (!layout_of(src->format, 4, true, sl) || !layout_of(dst->format, 3, false, dl)) return nullptr;
   if (!span_fn(sl, dl, BLEND_DIV255)) return nullptr;
-  const SpanFn fn = span_fn(sl, dl, verdict_for(src, dst, sl, dl));
+  const Blend b = verdict_for(src, dst, sl, dl);
+  const SpanFn fn = span_fn(sl, dl, b);
   std::memcpy(last_pair.masks, masks, sizeof masks);
   last_pair.fn = fn;
+  last_pair.blend = b;
+  last_pair.dst = dl;
   return fn;
+}
+
+// ---- prepared sheets ----
+// A sheet the game promises not to change (its two sprite sheets) gets a
+// copy in the screen's byte order, three bytes a pixel, and per row the runs
+// of clear, opaque and partly clear pixels. Clear runs are then skipped
+// whole, opaque ones copied straight from the copy (with SDL 1.2, s + (s < d)
+// over the bytes, sixteen or eight at a time), and only the partly clear
+// pixels are blended from the sheet itself, as before.
+enum RunKind : uint8_t { RUN_CLEAR, RUN_OPAQUE, RUN_MIXED };
+struct Run {
+  int x, n;
+  RunKind kind;
+};
+
+struct Prepared {
+  SDL_Surface* sheet = nullptr;
+  const void* pixels = nullptr;
+  int w = 0, h = 0, pitch = 0;
+  bool built = false;
+  Layout dst = {};
+  std::vector<Uint8> bytes;     // 3 * w a row
+  std::vector<size_t> first;    // h + 1 indices into runs
+  std::vector<Run> runs;
+  // Per row, for every BLOCK columns, the run holding the block's first one.
+  int blocks = 0;
+  std::vector<uint32_t> block_run;
+};
+constexpr int BLOCK = 32;
+Prepared prepared[4];
+
+bool same_sheet(const Prepared& p, const SDL_Surface* s) {
+  return p.sheet == s && p.pixels == s->pixels && p.w == s->w && p.h == s->h && p.pitch == s->pitch;
+}
+
+RunKind kind_of(Uint8 a) { return a == 0 ? RUN_CLEAR : a == 255 ? RUN_OPAQUE : RUN_MIXED; }
+
+void build(Prepared& p, const Layout& dl) {
+  p.dst = dl;
+  p.bytes.assign(static_cast<size_t>(p.w) * p.h * 3, 0);
+  p.first.assign(static_cast<size_t>(p.h) + 1, 0);
+  p.runs.clear();
+  for (int y = 0; y < p.h; ++y) {
+    p.first[static_cast<size_t>(y)] = p.runs.size();
+    const Uint8* row = static_cast<const Uint8*>(p.pixels) + y * p.pitch;
+    Uint8* out = p.bytes.data() + static_cast<size_t>(y) * p.w * 3;
+    for (int x = 0; x < p.w; ++x) {
+      const Uint8* sp = row + 4 * x;
+      out[3 * x + dl.r] = sp[SHEET.r], out[3 * x + dl.g] = sp[SHEET.g], out[3 * x + dl.b] = sp[SHEET.b];
+      const RunKind k = kind_of(sp[SHEET.a]);
+      if (!p.runs.empty() && p.runs.size() > p.first[static_cast<size_t>(y)] && p.runs.back().kind == k) ++p.runs.back().n;
+      else p.runs.push_back({x, 1, k});
+    }
+  }
+  p.first[static_cast<size_t>(p.h)] = p.runs.size();
+  p.blocks = (p.w + BLOCK - 1) / BLOCK;
+  p.block_run.assign(static_cast<size_t>(p.h) * p.blocks, 0);
+  for (int y = 0; y < p.h; ++y) {
+    size_t r = p.first[static_cast<size_t>(y)];
+    for (int k = 0; k < p.blocks; ++k) {
+      while (p.runs[r].x + p.runs[r].n <= k * BLOCK) ++r;
+      p.block_run[static_cast<size_t>(y) * p.blocks + k] = static_cast<uint32_t>(r);
+    }
+  }
+  p.built = true;
+}
+
+Prepared* prepared_for(const SDL_Surface* src, const Layout& dl) {
+  for (Prepared& p : prepared)
+    if (p.sheet && same_sheet(p, src)) {
+      if (!p.built || !(p.dst == dl)) build(p, dl);
+      return &p;
+    }
+  return nullptr;
+}
+
+// n bytes of opaque pixels over the screen with SDL 1.2's sum. The sum gives
+// the same again when done twice (s + 1 stays s + 1, s stays s), so the last
+// eight bytes of a run may overlap the ones before.
+inline void classic8(const Uint8* sp, Uint8* dp) {
+  uint64_t s8, d8;
+  std::memcpy(&s8, sp, 8);
+  std::memcpy(&d8, dp, 8);
+  const uint64_t out = classic_opaque8(s8, d8);
+  std::memcpy(dp, &out, 8);
+}
+
+inline void classic_bytes_portable(const Uint8* sp, Uint8* dp, int n) {
+  if (n < 8) {
+    for (; n > 0; --n, ++sp, ++dp) *dp = classic_opaque(*sp, *dp);
+    return;
+  }
+  for (int k = 0; k < n - 8; k += 8) classic8(sp + k, dp + k);
+  classic8(sp + n - 8, dp + n - 8);
+}
+
+#if BLIT_VECTOR
+__attribute__((target("ssse3"))) inline void classic16(const Uint8* sp, Uint8* dp) {
+  const __m128i s16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp));
+  const __m128i d16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), _mm_max_epu8(s16, _mm_min_epu8(_mm_adds_epu8(s16, _mm_set1_epi8(1)), d16)));
+}
+
+__attribute__((target("ssse3"))) void classic_bytes_vector(const Uint8* sp, Uint8* dp, int n) {
+  if (n < 16) {
+    classic_bytes_portable(sp, dp, n);
+    return;
+  }
+  for (int k = 0; k < n - 16; k += 16) classic16(sp + k, dp + k);
+  classic16(sp + n - 16, dp + n - 16);
+}
+#endif
+
+// Rows sy.. of columns sx..sx+w-1 of a prepared sheet onto the screen at dp.
+template <int DR, int DG, int DB, Blend B>
+void prepared_rows(const Prepared& p, int sx, int sy, int w, int h, Uint8* dp, int dst_pitch) {
+#if BLIT_VECTOR
+  void (*const classic_bytes)(const Uint8*, Uint8*, int) = vector_usable() ? classic_bytes_vector : classic_bytes_portable;
+#else
+  void (*const classic_bytes)(const Uint8*, Uint8*, int) = classic_bytes_portable;
+#endif
+  const int end = sx + w;
+  const Run* const runs = p.runs.data();
+  const size_t* const first = p.first.data();
+  for (int y = sy; y < sy + h; ++y, dp += dst_pitch) {
+    const Run* const last = runs + first[y + 1];
+    // The run holding column sx, from the one holding its block's start.
+    const Run* run = runs + p.block_run[static_cast<size_t>(y) * p.blocks + sx / BLOCK];
+    while (run->x + run->n <= sx) ++run;
+    const Uint8* const bytes = p.bytes.data() + static_cast<size_t>(y) * p.w * 3;
+    const Uint8* const rgba = static_cast<const Uint8*>(p.pixels) + y * p.pitch;
+    for (; run != last && run->x < end; ++run) {
+      if (run->kind == RUN_CLEAR) continue;
+      const int a = std::max(run->x, sx), n = std::min(run->x + run->n, end) - a;
+      Uint8* const to = dp + 3 * (a - sx);
+      if (run->kind == RUN_MIXED) {
+        for (int k = 0; k < n; ++k) blend_pixel<0, 1, 2, 3, DR, DG, DB, B>(rgba + 4 * (a + k), to + 3 * k);
+      } else if (B == BLEND_CLASSIC) {
+        classic_bytes(bytes + 3 * a, to, 3 * n);
+      } else {
+        std::memcpy(to, bytes + 3 * a, static_cast<size_t>(3 * n));
+      }
+    }
+  }
+}
+
+using PreparedFn = void (*)(const Prepared&, int, int, int, int, Uint8*, int);
+
+template <int DR, int DG, int DB>
+PreparedFn prepared_for_blend(Blend b) {
+  switch (b) {
+    case BLEND_DIV255: return prepared_rows<DR, DG, DB, BLEND_DIV255>;
+    case BLEND_ROUNDED: return prepared_rows<DR, DG, DB, BLEND_ROUNDED>;
+    case BLEND_CLASSIC: return prepared_rows<DR, DG, DB, BLEND_CLASSIC>;
+    default: return nullptr;
+  }
+}
+
+PreparedFn prepared_fn(const Layout& dl, Blend b) {
+  if (dl == SCREEN_BGR) return prepared_for_blend<2, 1, 0>(b);
+  if (dl == SCREEN_RGB) return prepared_for_blend<0, 1, 2>(b);
+  return nullptr;
 }
 
 // SDL's own clipping: the source rectangle against the sheet, then the
@@ -493,15 +743,36 @@ void sheet_blit_vector(bool on) {
   last_pair.fn = nullptr;
 }
 
+void sheet_blit_prepare(SDL_Surface* sheet) {
+  if (!sheet) return;
+  sheet_blit_forget(sheet);
+  for (Prepared& p : prepared)
+    if (!p.sheet) {
+      p.sheet = sheet, p.pixels = sheet->pixels, p.w = sheet->w, p.h = sheet->h, p.pitch = sheet->pitch;
+      p.built = false;
+      return;
+    }
+}
+
+void sheet_blit_forget(SDL_Surface* sheet) {
+  for (Prepared& p : prepared)
+    if (p.sheet == sheet) p = Prepared{};
+}
+
 int blit_surface(SDL_Surface* src, SDL_Rect* src_rect, SDL_Surface* dst, SDL_Rect* dst_rect) {
-  SpanFn fn = fast_span(src, dst);
+  const LastPair* pair = nullptr;
+  SpanFn fn = fast_span(src, dst, &pair);
   Uint32 key = 0;
-  if (!fn && (fn = keyed_fn(src, dst))) key = src->format->colorkey & 0xFFFFFF;
+  if (!fn && (fn = keyed_fn(src, dst))) key = src->format->colorkey & 0xFFFFFF, pair = nullptr;
   if (!fn) return SDL_BlitSurface(src, src_rect, dst, dst_rect);
   int dx = dst_rect ? dst_rect->x : 0, dy = dst_rect ? dst_rect->y : 0;
   const Clipped c = clip_like_sdl(src, src_rect, dst, dx, dy);
   const bool drawn = c.w > 0 && c.h > 0;
-  if (drawn)
+  const Prepared* p = drawn && pair ? prepared_for(src, pair->dst) : nullptr;
+  const PreparedFn rows = p ? prepared_fn(pair->dst, pair->blend) : nullptr;
+  if (rows)
+    rows(*p, c.sx, c.sy, c.w, c.h, static_cast<Uint8*>(dst->pixels) + dy * dst->pitch + dx * 3, dst->pitch);
+  else if (drawn)
     fn(Span{static_cast<const Uint8*>(src->pixels) + c.sy * src->pitch + c.sx * src->format->BytesPerPixel, src->pitch,
             static_cast<Uint8*>(dst->pixels) + dy * dst->pitch + dx * 3, dst->pitch, c.w, c.h, key});
   if (dst_rect) {

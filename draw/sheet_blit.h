@@ -16,6 +16,13 @@ int blit_surface(SDL_Surface* src, SDL_Rect* src_rect, SDL_Surface* dst, SDL_Rec
 // when blit_surface would take its own path; false when it leaves it undone.
 bool blit_mirrored_fast(SDL_Surface* src, const SDL_Rect* src_rect, SDL_Surface* dst, const SDL_Rect* dst_rect);
 
+// A sheet that stays as it is from here on (the game's sprite sheets, once
+// loaded) may be prepared: blit_surface then keeps a copy of it in the
+// screen's byte order and where its clear and opaque runs lie, and copies
+// opaque runs whole. Forget it before changing or freeing it.
+void sheet_blit_prepare(SDL_Surface* sheet);
+void sheet_blit_forget(SDL_Surface* sheet);
+
 // Whether blit_surface takes its own path for this pair (after checking, once
 // per pair of pixel formats, that it blends exactly as the SDL in use does).
 bool sheet_blit_handles(SDL_Surface* src, SDL_Surface* dst);

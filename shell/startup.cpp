@@ -9,6 +9,7 @@
 
 #include "content/content.h"
 #include "draw/draw.h"
+#include "draw/sheet_blit.h"
 #include "platform/exit.h"
 #include "platform/platform.h"
 #include "shell/loop_steps.h"
@@ -75,6 +76,8 @@ void show_splash(const char* path, int16_t effect) {
 SDL_Surface* load_sheet(const char* path) {
   SDL_Surface* sheet = load_picture(path);
   if (!sheet) std::fprintf(stderr, "Error loading %s: %s; it will not be drawn\n", path, SDL_GetError());
+  // The sheets never change once loaded, so their opaque runs can be copied whole.
+  sheet_blit_prepare(sheet);
   return sheet;
 }
 

@@ -1,6 +1,9 @@
 // Pixel checks of the drawing layers on a small software screen. The fixture
 // sheet paints every frame so that a screen pixel tells where it came from:
-// red = sprite number, green = frame * 128 + source row, blue = source column.
+// red = frame * 64 + sprite number, green = source row, blue = source column,
+// each doubled. Classic SDL 1.2 blends even opaque pixels, which raises a
+// channel by one where it is darker than what lies beneath; the halves read
+// the same either way, so the checks hold on both libraries.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -33,10 +36,10 @@ constexpr int LAST_SPRITE = FIRST_HEAD + FLOWERS - 1;
 
 struct Px {
   int r, g, b;
-  int sprite() const { return r; }
-  int frame() const { return g >> 7; }
-  int row() const { return g & 127; }
-  int col() const { return b; }
+  int sprite() const { return (r >> 1) & 63; }
+  int frame() const { return r >> 7; }
+  int row() const { return g >> 1; }
+  int col() const { return b >> 1; }
   bool operator==(const Px&) const = default;
 };
 
@@ -93,7 +96,7 @@ class Draw : public ::testing::Test {
     auto* px = static_cast<Uint32*>(sheet->pixels);
     for (int r = 0; r < h; ++r)
       for (int c = 0; c < w; ++c)
-        px[(y0 + r) * sheet->pitch / 4 + x0 + c] = SDL_MapRGBA(sheet->format, static_cast<Uint8>(n), static_cast<Uint8>(k * 128 + r), static_cast<Uint8>(c), 255);
+        px[(y0 + r) * sheet->pitch / 4 + x0 + c] = SDL_MapRGBA(sheet->format, static_cast<Uint8>(2 * (k * 64 + n)), static_cast<Uint8>(2 * r), static_cast<Uint8>(2 * c), 255);
   }
 
   static Px at(SDL_Surface* s, int x, int y) {

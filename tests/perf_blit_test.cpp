@@ -68,6 +68,21 @@ void expect_same_as_sdl(SDL_Surface* sheet, const SDL_Rect* src, SDL_Surface* sc
   SDL_FreeSurface(own);
 }
 
+// Each comparison runs four ways: the eight/four path on and off, each with
+// the sheet as it is and prepared (its copy in the screen's order and runs).
+struct Mode {
+  bool vector, prepared;
+  const char* name;
+};
+constexpr Mode MODES[] = {{true, false, "four at a time"}, {false, false, "plain"},
+                          {true, true, "prepared, four at a time"}, {false, true, "prepared, plain"}};
+
+void use_mode(const Mode& m, SDL_Surface* sheet) {
+  sheet_blit_vector(m.vector);
+  if (m.prepared) sheet_blit_prepare(sheet);
+  else sheet_blit_forget(sheet);
+}
+
 class SheetBlit : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
@@ -84,15 +99,19 @@ TEST_F(SheetBlit, BlendsEveryAlphaLikeSdl) {
   for (int y = 0; y < 256; ++y)
     for (int a = 0; a < 256; ++a) put_rgba(sheet, a, y, Uint8(y), Uint8(255 - y), Uint8(y * 7), Uint8(a));
   const Uint8 backgrounds[6][3] = {{0, 255, 128}, {1, 254, 127}, {2, 100, 200}, {17, 33, 65}, {250, 5, 129}, {77, 190, 222}};
-  for (bool red_high : {true, false})
-    for (const auto& bg : backgrounds) {
-      SDL_Surface* screen = make_screen(256, 256, red_high);
-      SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, bg[0], bg[1], bg[2]));
-      ASSERT_TRUE(sheet_blit_handles(sheet, screen));
-      SDL_Rect d = {0, 0, 0, 0};
-      expect_same_as_sdl(sheet, nullptr, screen, &d);
-      SDL_FreeSurface(screen);
-    }
+  for (const Mode& m : MODES)
+    for (bool red_high : {true, false})
+      for (const auto& bg : backgrounds) {
+        SCOPED_TRACE(testing::Message() << m.name << ", red high " << red_high);
+        use_mode(m, sheet);
+        SDL_Surface* screen = make_screen(256, 256, red_high);
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, bg[0], bg[1], bg[2]));
+        ASSERT_TRUE(sheet_blit_handles(sheet, screen));
+        SDL_Rect d = {0, 0, 0, 0};
+        expect_same_as_sdl(sheet, nullptr, screen, &d);
+        SDL_FreeSurface(screen);
+      }
+  sheet_blit_forget(sheet);
   SDL_FreeSurface(sheet);
 }
 
@@ -132,14 +151,15 @@ TEST_F(SheetBlit, ClipsLikeSdl) {
       {"smaller clip rectangle", {0, 0, 40, 30}, {5, 5, 0, 0}, false, false, {10, 8, 20, 15}},
       {"outside a smaller clip rectangle", {0, 0, 10, 10}, {40, 30, 0, 0}, false, false, {10, 8, 20, 15}},
   };
-  for (bool vector : {true, false}) {
-    sheet_blit_vector(vector);
+  for (const Mode& m : MODES) {
+    use_mode(m, sheet);
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.what << (vector ? ", four at a time" : ", plain"));
+      SCOPED_TRACE(testing::Message() << c.what << ", " << m.name);
       SDL_SetClipRect(screen, &c.clip);
       expect_same_as_sdl(sheet, c.whole_sheet ? nullptr : &c.src, screen, c.no_dst ? nullptr : &c.dst);
     }
   }
+  sheet_blit_forget(sheet);
   SDL_FreeSurface(screen);
   SDL_FreeSurface(sheet);
 }
@@ -161,14 +181,16 @@ TEST_F(SheetBlit, RunsOfEveryLengthLikeSdl) {
   SDL_Surface* screen = make_screen(130, 20, true);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 130; ++x) std::memset(at(screen, x, y), (x * 11 + y * 7) & 255, 3);
-  for (bool vector : {true, false}) {
-    sheet_blit_vector(vector);
-    for (Sint16 from = 0; from <= 4; ++from) {
-      SCOPED_TRACE(testing::Message() << "from column " << from << (vector ? ", four at a time" : ", plain"));
-      const SDL_Rect src = {from, 0, Uint16(120 - from), 16}, dst = {Sint16(3 + from), 2, 0, 0};
-      expect_same_as_sdl(sheet, &src, screen, &dst);
-    }
+  for (const Mode& m : MODES) {
+    use_mode(m, sheet);
+    for (Sint16 from = 0; from <= 4; ++from)
+      for (int cut : {0, 1, 5, 17}) {
+        SCOPED_TRACE(testing::Message() << "from column " << from << ", " << cut << " cut off the end, " << m.name);
+        const SDL_Rect src = {from, 0, Uint16(120 - from - cut), 16}, dst = {Sint16(3 + from), 2, 0, 0};
+        expect_same_as_sdl(sheet, &src, screen, &dst);
+      }
   }
+  sheet_blit_forget(sheet);
   SDL_FreeSurface(screen);
   SDL_FreeSurface(sheet);
 }
@@ -201,6 +223,31 @@ TEST_F(SheetBlit, ColourKeyedPictureLikeSdl) {
     }
     SDL_FreeSurface(font);
   }
+}
+
+// A prepared sheet is drawn from its copy; forgotten, changed and prepared
+// again, it is drawn as it is now. A sheet with surface alpha or a colour key
+// set after preparing goes to SDL as before.
+TEST_F(SheetBlit, PreparedSheetFollowsForgetAndFlags) {
+  SDL_Surface* sheet = make_sheet(24, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 24; ++x) put_rgba(sheet, x, y, Uint8(x * 9), Uint8(y * 30), 77, x < 12 ? 255 : Uint8(x * 10));
+  SDL_Surface* screen = make_screen(32, 16, false);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) std::memset(at(screen, x, y), (x * 13 + y * 5) & 255, 3);
+  const SDL_Rect src = {0, 0, 24, 8}, dst = {3, 4, 0, 0};
+  sheet_blit_prepare(sheet);
+  expect_same_as_sdl(sheet, &src, screen, &dst);
+  sheet_blit_forget(sheet);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 24; ++x) put_rgba(sheet, x, y, 200, Uint8(x), Uint8(y), x % 3 ? 255 : 0);
+  sheet_blit_prepare(sheet);
+  expect_same_as_sdl(sheet, &src, screen, &dst);
+  SDL_SetAlpha(sheet, SDL_SRCALPHA, 100);
+  expect_same_as_sdl(sheet, &src, screen, &dst);
+  sheet_blit_forget(sheet);
+  SDL_FreeSurface(screen);
+  SDL_FreeSurface(sheet);
 }
 
 // The mirrored blit in one pass against SDL_BlitSurface column by column.

@@ -48,6 +48,11 @@ TEST(Pie, SamePixelsAsSdlGfx) {
   };
   for (const Pie& p : pies) {
     SCOPED_TRACE(p.what);
+    {
+      SDL_Surface* s = patterned_screen();
+      ASSERT_TRUE(filled_polygon_handles(s)) << "the own fill was not found to match this SDL_gfx";
+      SDL_FreeSurface(s);
+    }
     SDL_Surface* by_gfx = patterned_screen();
     SDL_Surface* own = patterned_screen();
     EXPECT_EQ(filledPieColor(by_gfx, p.x, p.y, p.rad, p.start, p.end, p.colour),
@@ -135,12 +140,55 @@ TEST(Pie, PolygonsMatchSdlGfx) {
       SCOPED_TRACE(testing::Message() << p.what << " #" << k << " colour " << std::hex << colour);
       SDL_Surface* by_gfx = patterned_screen(red_high);
       SDL_Surface* own = patterned_screen(red_high);
+      ASSERT_TRUE(filled_polygon_handles(own));
       const int n = static_cast<int>(p.x.size());
       EXPECT_EQ(filledPolygonColor(by_gfx, p.x.data(), p.y.data(), n, colour), filled_polygon(own, p.x.data(), p.y.data(), n, colour));
       EXPECT_TRUE(same(by_gfx, own));
       SDL_FreeSurface(by_gfx);
       SDL_FreeSurface(own);
     }
+}
+
+// An SDL_gfx whose blend rounds differently from the one built against (here
+// one that leaves every translucent span's first pixel alone) is found out by
+// the check, and then does every fill itself, the wing's pies included.
+int other_gfx(SDL_Surface* dst, const int16_t* vx, const int16_t* vy, int n, uint32_t colour) {
+  SDL_Surface* copy = SDL_ConvertSurface(dst, dst->format, SDL_SWSURFACE);
+  const int result = filledPolygonColor(dst, vx, vy, n, colour);
+  if ((colour & 0xFF) != 0xFF)
+    for (int y = 0; y < dst->h; ++y) {
+      Uint8* row = static_cast<Uint8*>(dst->pixels) + y * dst->pitch;
+      const Uint8* was = static_cast<const Uint8*>(copy->pixels) + y * copy->pitch;
+      for (int x = 0; x < dst->w; ++x)
+        if (std::memcmp(row + 3 * x, was + 3 * x, 3) != 0) {
+          std::memcpy(row + 3 * x, was + 3 * x, 3);
+          break;
+        }
+    }
+  SDL_FreeSurface(copy);
+  return result;
+}
+
+TEST(Pie, AnotherSdlGfxIsFoundOutAndDoesTheFill) {
+  const int16_t x[] = {10, 90, 40}, y[] = {10, 30, 100};
+  for (bool red_high : {true, false}) {
+    SDL_Surface* by_gfx = patterned_screen(red_high);
+    SDL_Surface* by_other = patterned_screen(red_high);
+    SDL_Surface* drawn = patterned_screen(red_high);
+    filledPolygonColor(by_gfx, x, y, 3, 0x0000FF30);
+    other_gfx(by_other, x, y, 3, 0x0000FF30);
+    ASSERT_FALSE(same(by_gfx, by_other));
+    filled_polygon_reference(other_gfx);
+    EXPECT_FALSE(filled_polygon_handles(drawn));
+    filled_polygon(drawn, x, y, 3, 0x0000FF30);
+    filled_polygon_reference(nullptr);
+    EXPECT_TRUE(same(by_other, drawn)) << "red_high " << red_high;
+    // The real one is trusted again once it is back.
+    EXPECT_TRUE(filled_polygon_handles(drawn));
+    SDL_FreeSurface(by_gfx);
+    SDL_FreeSurface(by_other);
+    SDL_FreeSurface(drawn);
+  }
 }
 
 }  // namespace

@@ -223,10 +223,12 @@ TEST_F(SoundTest, HeaderCountNeverSizesTheTable) {
   };
   for (const Case& c : cases) {
     const long before = resident_kb();
-    const Uint32 start = SDL_GetTicks();
+    // Not SDL_GetTicks: classic SDL 1.2 counts it from SDL's start, which
+    // opening the sound may be the first to make.
+    const auto start = std::chrono::steady_clock::now();
     const std::string err = open_with(std::string("#:") + c.count + "\nw:a\nw:b\nw:c\n");
-    const Uint32 took = SDL_GetTicks() - start;
-    EXPECT_LT(took, 2000u) << c.count;
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(took, 2000) << c.count;
     EXPECT_LT(resident_kb() - before, 100 * 1024) << c.count;
     EXPECT_EQ(effect_count, c.effect_count) << c.count;
     EXPECT_EQ(Mix_AllocateChannels(-1), c.channels) << c.count;

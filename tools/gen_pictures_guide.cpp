@@ -146,12 +146,11 @@ void the_bee(SDL_Surface* s) {
   int y = paragraph(s, 54,
                     "THIS IS BUZZ. THE STICK STEERS HER UP, DOWN, LEFT, RIGHT AND ON THE DIAGONALS.",
                     158, 140);
-  y = paragraph(s, y + 2, "THE GARDEN SCROLLS BY ON ITS OWN, SO KEEP YOUR EYES AHEAD.", 158, 140);
+  y = paragraph(s, y + 2, "THE GARDEN SCROLLS BY ON ITS OWN. TIME AND SCORE SHOW AT THE TOP.", 158, 140);
   y = std::max(y, 152);
-  y = note(s, 20, y, 280, "MIND THE SWALLOWS UP TOP!",
-       "DON'T FLY OUT OVER THE TOP OF THE GARDEN, AND DON'T FLY TOO LONG ALONG ITS TOP BAND: A SWALLOW "
-       "SNATCHES YOU AWAY.");
-  paragraph(s, y, "YOUR TIME AND SCORE SHOW AT THE TOP.");
+  note(s, 20, y, 280, "MIND THE SWALLOWS UP TOP! IT ENDS YOUR RUN",
+       "FLY OUT OVER THE TOP OF THE GARDEN, OR TOO FAR SIDEWAYS IN ITS TOP BAND (THE TOP THIRD OF THE "
+       "SCREEN), AND A SWALLOW CARRIES YOU OFF: ALL YOUR LIVES ARE GONE.");
 }
 
 void control_row(SDL_Surface* s, int y, const std::string& key, const std::string& what) {
@@ -208,15 +207,16 @@ void buds(SDL_Surface* s) {
       {23, "PUFFER", "PUFFS SPORES. STINGS"},
       {24, "POLLEN BUD", "SIP IT FOR 25 POINTS"},
       {25, "BIG POLLEN", "SIP IT FOR 50 POINTS"},
-      {26, "SNAPPER", "LUNGES AND DRAGS YOU HOME"},
+      {26, "SNAPPER", "DRAGS YOU HOME: EVERY LIFE GONE"},
       {27, "SPIDER HOME", "FLY PAST IT TO FINISH"},
   };
   for (int k = 0; k < 7; ++k) {
     const int row = k / 4, col = k % 4;
     const int x = row == 0 ? 21 + col * 71 : 56 + col * 71;
-    bud_card(s, x, 50 + row * 84, cards[k]);
+    bud_card(s, x, 48 + row * 82, cards[k]);
   }
-  paint_text_centred(s, SCREEN_W / 2, 218, "STINGERS KNOCK BUDS ASIDE AND STOP THEIR SHOTS.", tiny());
+  paint_text_centred(s, SCREEN_W / 2, 212, "TOUCHING A PLANT BUD COSTS A LIFE EVERY MOMENT.", tiny(HEADING));
+  paint_text_centred(s, SCREEN_W / 2, 220, "STINGERS KNOCK BUDS ASIDE AND STOP THEIR SHOTS.", tiny());
 }
 
 // The web as it hangs at the spider's home, from the game's own strand table.
@@ -247,8 +247,8 @@ void spider(SDL_Surface* s) {
   paint_web(s, 46, 58, 0.76);
   paint_game_spider_fit(s, 24, 54, 88, 40, 1);
   int y = paragraph(s, 54,
-                    "AT THE FAR END THE SPIDER GUARDS HER HOME. ONCE SHE SEES YOU SHE CREEPS NEAR, AND IF YOU "
-                    "FLY BELOW HER SHE DROPS ON YOU.",
+                    "AT THE FAR END THE SPIDER GUARDS HER HOME. ONCE SHE SEES YOU SHE CREEPS NEAR. FLY BELOW "
+                    "HER AND SHE DROPS ON YOU: EVERY LIFE AT ONCE.",
                     124, 176);
   y = paragraph(s, y, "STING HER AND SHE RUNS HOME FOR A WHILE.", 124, 176);
   y = paragraph(s, y,
@@ -257,21 +257,41 @@ void spider(SDL_Surface* s) {
   note(s, 124, y, 176, "BREAK ALL SIX", "AND SHE FALLS TO THE GROUND FOR THE REST OF THE GARDEN.");
 }
 
+// The lives display as the game draws it, scaled up: the caterpillar's
+// head, then one green segment a life.
+void paint_caterpillar(SDL_Surface* s, int x, int y, int lives, int scale) {
+  const GenFrame head = generated_frame(SPRITE_LIVES, 0);
+  if (generated_sheet() && head.w > 0) blit_frame(s, generated_sheet(), head, x, y, scale);
+  for (int i = 0; i < lives; ++i) {
+    const int cx = x + (9 + 9 * i) * scale, cy = y + 13 * scale;
+    fill_circle(s, cx, cy, 4 * scale, Rgb(0, 0, 0));
+    fill_circle(s, cx, cy, 3 * scale, Rgb(27, 188, 27));
+  }
+}
+
 void scoring(SDL_Surface* s) {
   paint_paper(s, 7);
   heading(s, "SCORING AND LIVES");
-  paint_sprite_fit(s, 24, 0, 20, 52, 44, 40, 1);
-  paint_sprite_fit(s, 25, 0, 20, 94, 44, 40, 1);
+  paint_sprite_fit(s, 24, 0, 16, 60, 24, 24, 1);
+  paint_sprite_fit(s, 25, 0, 42, 52, 36, 36, 1);
   int y = paragraph(s, 54,
-                    "ONLY SIPPING POLLEN SCORES: 25 POINTS FOR A POLLEN BUD, 50 FOR A BIG ONE, ONCE EACH. EVERY "
-                    "POLLEN BUD SIPPED GIVES A LIFE, UP TO FIVE, AND ADDS ONE TO THE PERCENT.",
-                    70, 230);
-  y = paragraph(s, y, "YOU START WITH FIVE LIVES. A STING COSTS ONE.", 70, 230);
-  y = paragraph(s, std::max(y, 138),
-                "LOST YOUR LIVES? CONTINUE IN THE GARDEN MENU TAKES YOU BACK TO THE LAST CHECKPOINT YOU PASSED.");
-  note(s, 20, y, 280, "HOME TO THE HIVE",
-       "FLY PAST THE SPIDER'S HOME TO FINISH. A GOOD RESULT ENTERS THE TOP TEN: THE STICK SPELLS YOUR NAME, A "
-       "ACCEPTS IT.");
+                    "ONLY SIPPING POLLEN SCORES: 25 POINTS FOR A POLLEN BUD, 50 FOR A BIG ONE, ONCE EACH. EACH "
+                    "ONE SIPPED GIVES A LIFE, UP TO FIVE.",
+                    84, 216);
+  y = std::max(y, 92);
+  fill_round_rect(s, 20, y, 280, 40, 5, Rgb(150, 190, 120));
+  fill_round_rect(s, 21, y + 1, 278, 38, 4, Rgb(224, 240, 210));
+  paint_caterpillar(s, 24, y + 3, 5, 2);
+  Lettering name = body();
+  name.ink = HEADING;
+  paint_text(s, 130, y + 4, "THE CATERPILLAR", name);
+  paint_paragraph(s, 130, y + 14, 166, "YOUR LIVES. BOTTOM LEFT. ONE GREEN SEGMENT A LIFE. YOU START WITH FIVE. A STING COSTS ONE.",
+                  tiny(), 8);
+  y += 44;
+  y = paragraph(s, y,
+                "OUT OF LIVES? ONCE YOU HAVE SCORED, THE GARDEN MENU'S CONTINUE TAKES YOU BACK TO THE LAST "
+                "CHECKPOINT. NO SCORE, NO CONTINUE.");
+  note(s, 20, y, 280, "HOME TO THE HIVE", "FLY PAST THE SPIDER'S HOME TO FINISH. A GOOD RESULT ENTERS THE TOP TEN.");
 }
 
 // The game lists the ten best over the pale panel: small print at x 105,

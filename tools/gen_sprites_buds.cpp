@@ -33,19 +33,27 @@ void angry_eyes(Canvas& c, int x, int y, int gap) {
   c.line(x + gap + 3, y - 4, x + gap - 1, y - 2, ink);
 }
 
-// 20: a pod that spits seeds up and to the left; stalk socket at (+14, bottom).
+// 20: a pod creature that spits seeds up and to the left, fanged spout, a
+// scowl and two leaf claws raised; stalk socket at (+14, bottom).
 Canvas shooter() {
   Canvas c(40, 40);
   const int ox = 20, oy = 20;
   c.blob(ox + 8, oy + 15, 8, 3, leaf.base, ink);   // leaves at the socket
   c.blob(ox + 20 - 1, oy + 14, 6, 2.5, leaf.light, ink);
+  // Leaf claws raised on either side.
+  c.poly({{ox - 10.0, oy + 6.0}, {ox - 17.0, oy - 2.0}, {ox - 14.0, oy + 8.0}}, leaf.dark);
+  c.poly({{ox + 16.0, oy + 2.0}, {ox + 19.0, oy - 8.0}, {ox + 19.0, oy + 4.0}}, leaf.dark);
   c.shaded(ox + 4, oy + 3, 13, 13, chili, ink);
   // The spout, leaning up and left, open at its top.
   c.poly({{ox - 9.0, oy - 4.0}, {ox + 1.0, oy - 7.0}, {ox + 1.0, oy - 15.0}, {ox - 8.0, oy - 16.0}}, chili.base);
   c.blob(ox - 4, oy - 16, 6, 3, chili.dark, ink);
   c.ellipse(ox - 4, oy - 16, 3.5, 1.5, rgb(0x2a0620));
+  for (int i = 0; i < 3; ++i) c.set(ox - 7 + i * 3, oy - 15, white);  // fangs in the spout
   for (int i = 0; i < 4; ++i) c.rect(ox + 2 + i * 4, oy + 12 - (i % 2), 2, 1, chili.light);  // speckles
   angry_eyes(c, ox, oy + 1, 7);
+  // A jagged snarl under the eyes.
+  c.rect(ox - 1, oy + 7, 11, 3, rgb(0x2a0620));
+  for (int i = 0; i < 4; ++i) c.set(ox + i * 3, oy + 7, white);
   c.outline(ink);
   return c;
 }
@@ -97,14 +105,25 @@ Canvas puffer() {
   return c;
 }
 
+// A content face: eyes shut in two little arcs and a smile, so pollen reads
+// as a friend next to the scowling plants.
+void happy_face(Canvas& c, int x, int y) {
+  c.curve(x - 4, y, x - 3, y - 2, x - 1, y, ink);
+  c.curve(x + 1, y, x + 3, y - 2, x + 4, y, ink);
+  c.curve(x - 3, y + 3, x, y + 5, x + 3, y + 3, ink);
+  c.set(x - 5, y + 2, blush);
+  c.set(x + 5, y + 2, blush);
+}
+
 // 24: a small yellow pollen bud; stalk socket at (-2, bottom).
 Canvas pollen_small() {
   Canvas c(24, 24);
   const int ox = 12, oy = 12;
   sepals(c, ox - 1, oy + 7, 5);
   c.shaded(ox, oy - 1, 8, 8, pollen, ink);
-  const int dots[][2] = {{-4, -3}, {2, -5}, {4, 1}, {-2, 3}, {0, -1}};
+  const int dots[][2] = {{-5, -4}, {3, -6}, {5, -4}};
   for (auto& d : dots) c.set(ox + d[0], oy + d[1], pollen.dark);
+  happy_face(c, ox, oy - 2);
   c.outline(ink);
   return c;
 }
@@ -120,8 +139,7 @@ Canvas pollen_big() {
     c.shaded(ox + std::cos(a) * 10, oy - 1 + std::sin(a) * 10, 6, 6, gold, ink, false);
   }
   c.shaded(ox, oy - 1, 8, 8, pollen, ink);
-  c.grid(static_cast<int>(ox) - 3, static_cast<int>(oy) - 5, {"...w...", "..wyw..", ".wyyyw.", "wyyyyyw", ".wyyyw.", "..wyw..", "...w..."},
-         "wy", {white, rgb(0xfff0a0)});
+  happy_face(c, static_cast<int>(ox), static_cast<int>(oy) - 2);
   c.outline(ink);
   return c;
 }

@@ -1,7 +1,10 @@
-// The garden: one flower per strip, a bud on many of them. The level starts
-// gently with pollen only, grows busier toward the end, keeps pollen round
-// every checkpoint, brings snappers only in the second half and well apart,
-// and ends with the spider's stalk in a quiet patch before the hive.
+// The garden: one flower per strip, a bud on many of them. It opens with
+// pollen only, then plants stand high enough for a bee that keeps low to fly
+// under them, then grow busier; every place the bee starts again has two
+// screens with nothing that stings ahead of it, so the plants come in
+// stretches between the checkpoints, each harder than the last, snappers in
+// the second half only and well apart; the spider's stalk stands at the end
+// after about a screen of pollen.
 #include <cstdio>
 
 #include "tools/art_sprites.h"
@@ -10,11 +13,31 @@
 
 namespace {
 
-// Where a bee that dies starts again; pollen grows just round each of them,
-// so a bee that starts again has a calm moment and a sip within reach.
+// Where a bee that dies starts again (the game's own restart table); pollen
+// grows just round each of them, so a bee that starts again has a sip within
+// reach.
 constexpr int CHECKPOINT_X[] = {160, 2800, 3390, 3820, 4430, 5098, 6024, 6409, 7345, 7450, 8254, 8824, 9700};
-// Snappers: second half only, never closer than 18 strips.
-constexpr int SNAPPER_COLUMNS[] = {87, 107, 125, 145};
+// Nothing that stings stands within two screen widths (and a bud's width)
+// ahead of a checkpoint, nor so close behind one that its spores reach a bee
+// put back there.
+constexpr int CLEAR_AHEAD = 2 * 320 + 20;
+constexpr int CLEAR_BEHIND = 90;
+// Before this the plants stand at least 5 segments up, so a bee at the bottom
+// passes under them and their spores rise away from it.
+constexpr int GENTLE_END_X = 1500;
+// The first stretch of plants ends where the checkpoints crowd together.
+constexpr int FIRST_STRETCH_END = 42;
+// The later stretches, each between two checkpoints' clear zones:
+// a strip and the bud it carries, height in segments.
+struct Planted {
+  int col, bud, level;
+};
+constexpr Planted LATE_PLANTS[] = {
+    {90, 20, 6}, {91, 26, 4},                  // a shooter and a snapper
+    {111, 23, 5}, {112, 20, 7}, {113, 22, 8},  // a puffer, a shooter, a dropper
+    {127, 26, 5},                              // a snapper
+    {149, 26, 4}, {150, 23, 5},                // the last snapper and a puffer
+};
 // Past the pollen of the last checkpoint, so a spring mix leaves it standing.
 constexpr int SPIDER_COLUMN = 157;
 
@@ -26,13 +49,33 @@ bool near_checkpoint(int col) {
   return false;
 }
 
-bool is_snapper_column(int col) {
-  for (int c : SNAPPER_COLUMNS)
-    if (c == col) return true;
-  return false;
+bool stinging_allowed(int col) {
+  const int x = col * COLUMN_WIDTH;
+  for (int cp : CHECKPOINT_X)
+    if (x - cp > -CLEAR_BEHIND && x - cp <= CLEAR_AHEAD) return false;
+  return true;
 }
 
 int pollen_kind(GenRandom& r) { return r.below(4) == 0 ? 25 : 24; }
+
+void plant_pollen(GenRandom& r, FlowerRow& f) {
+  f.bud = pollen_kind(r);
+  f.level = 3 + r.below(6);
+}
+
+// A plant of the first stretch: few and high at first, more and lower later.
+void plant_first_stretch(int col, GenRandom& r, FlowerRow& f) {
+  const double danger = 0.3 + 0.55 * (col - 14) / (FIRST_STRETCH_END - 14.0);
+  if (col % 2 == 0 || r.unit() >= danger) {
+    if (col % 2 == 1 || r.below(3) == 0) plant_pollen(r, f);
+    return;
+  }
+  const bool gentle = col * COLUMN_WIDTH < GENTLE_END_X;
+  const int pick = r.below(gentle ? 3 : 4);
+  f.bud = pick == 0 ? 20 : pick == 3 ? 22 : 23;
+  if (f.bud == 22) f.level = 8 + r.below(2);
+  else f.level = gentle ? 5 + r.below(3) : 3 + r.below(4);
+}
 
 // The bud of strip col, and its height in stem segments.
 void choose_bud(int col, GenRandom& r, FlowerRow& f) {
@@ -43,30 +86,21 @@ void choose_bud(int col, GenRandom& r, FlowerRow& f) {
     f.level = 8;  // its top at the top of the screen
     return;
   }
-  if (is_snapper_column(col)) {
-    f.bud = 26;
-    f.level = 4 + r.below(2);
+  for (const Planted& p : LATE_PLANTS) {
+    if (p.col != col) continue;
+    f.bud = p.bud;
+    f.level = p.level;
     return;
   }
-  const bool calm = col < 8 || col >= 150 || near_checkpoint(col);
-  // The share of enemies grows from a quarter to three quarters.
-  const double danger = 0.25 + 0.5 * (col - 8) / 140.0;
-  // Odd strips carry buds; late in the garden some even ones join in.
-  if (col % 2 == 0 && (calm || col < 60 || r.unit() > danger * 0.5)) return;
-  if (calm) {
-    f.bud = r.below(5) == 0 ? 0 : pollen_kind(r);
-    f.level = 3 + r.below(6);
+  if (col >= 8 && col <= FIRST_STRETCH_END && stinging_allowed(col)) {
+    plant_first_stretch(col, r, f);
     return;
   }
-  if (r.unit() < 0.15) return;
-  if (r.unit() >= danger) {
-    f.bud = pollen_kind(r);
-    f.level = 3 + r.below(6);
-    return;
-  }
-  const int pick = r.below(col < 20 ? 2 : 3);
-  f.bud = pick == 0 ? 20 : pick == 1 ? 23 : 22;
-  f.level = f.bud == 22 ? 7 + r.below(3) : 3 + r.below(3);
+  // Pollen everywhere else: on the odd strips, and now and then an even one.
+  const bool calm = col < 8 || near_checkpoint(col) || col >= SPIDER_COLUMN - 7;
+  if (col % 2 == 0 && (calm || r.below(4) != 0)) return;
+  if (r.below(calm ? 5 : 3) == 0) return;
+  plant_pollen(r, f);
 }
 
 }  // namespace

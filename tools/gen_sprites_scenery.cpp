@@ -136,9 +136,10 @@ Canvas daisy(int frame) {
 Canvas tulip(int frame) {
   Canvas c = head_canvas();
   head_stem(c, 34, frame == 1);
-  const Tones red{rgb(0xa01830), rgb(0xe83040), rgb(0xff7a70), rgb(0xffd0c0)};
-  const Tones orange{rgb(0xc05010), rgb(0xff8a20), rgb(0xffc050), rgb(0xfff0c0)};
-  const Tones& t = frame ? orange : red;
+  // Ivory and blush, well away from the shooter's hot red.
+  const Tones ivory{rgb(0xb8b090), rgb(0xf4eed8), rgb(0xffffff), rgb(0xffffff)};
+  const Tones blush_pink{rgb(0xc07090), rgb(0xf4b0c8), rgb(0xffdce8), rgb(0xffffff)};
+  const Tones& t = frame ? blush_pink : ivory;
   Canvas p = head_canvas();
   p.shaded(32, 24, 12, 12, t, ink, false);
   petal(p, 24, 17, -0.35, 5, 11, t);

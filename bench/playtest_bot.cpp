@@ -1,0 +1,479 @@
+#include "bench/playtest_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "world/sprite_table.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int SEEN_LATE = 4;      // ticks between the garden and the player's eye (about 200 ms)
+constexpr int MIN_HOLD = 3;       // ticks between two changes of what is held
+constexpr int HORIZON = 44;       // ticks the player looks ahead
+constexpr int LOWEST_LANE = 212;
+constexpr int HIGHEST_LANE = 90;  // out of the top band, where sideways flight blows the bee away
+constexpr int SCROLL = 3;
+constexpr int DASH_FROM = 200;  // a snapper that lets go this near is passed at full speed
+
+// PLAYTEST_TRACE=1 in the environment prints every tick and every lane choice on stderr.
+bool tracing() {
+  static const bool on = std::getenv("PLAYTEST_TRACE") != nullptr;
+  return on;
+}
+
+bool is_hazard(int16_t kind) {
+  return kind == BUD_SHOOTER || kind == BUD_DROPPER || kind == BUD_PUFFER || kind == BUD_SNAPPER;
+}
+
+// ---- what the player sees ----
+
+struct SeenBud {
+  int16_t x, y, kind, mode, pollen;
+};
+struct SeenShot {
+  int16_t kind, x, y, dx, dy;
+};
+struct Seen {
+  int bud_count = 0;
+  SeenBud buds[64];
+  int shot_count = 0;
+  SeenShot shots[PLANT_SHOT_SLOTS];
+  bool caught = false;
+};
+
+void look(Seen& s) {
+  s.bud_count = 0;
+  for (int i = 0; Buds && i < bud_count && s.bud_count < 64; ++i) {
+    const Bud& b = Buds[i];
+    if (b.x < Vport.x - 80 || b.x > Vport.x + 400) continue;
+    s.buds[s.bud_count++] = {b.x, b.y, b.kind, b.mode, b.pollen};
+  }
+  s.shot_count = 0;
+  for (const Shot& p : PlantShots)
+    if (p.kind != SHOT_NONE) s.shots[s.shot_count++] = {p.kind, p.x, p.y, p.dx, p.dy};
+  s.caught = GameState == STATE_TRAPPED || Bug.state == BUG_CAUGHT;
+}
+
+// ---- what the player holds, and how the frame loop's reader passes it on ----
+
+struct Held {
+  uint16_t dir = 0;
+  int16_t action = BUG_FLYING;  // BUG_FLYING: no button
+  bool operator==(const Held&) const = default;
+};
+
+void release_action(int16_t action) {
+  if (action == BUG_FLYING) return;
+  if (action == BUG_SIPPING) {
+    if (Bug.state == BUG_SIPPING) Bug.state = BUG_FLYING;
+  } else {
+    Bug.state = BUG_FLYING;
+  }
+}
+
+void pass_on(const Held& was, const Held& now) {
+  if (was.dir != now.dir) {
+    Bug.dir = now.dir;
+    steering = now.dir != 0 ? 1 : 0;
+  }
+  if (was.action != now.action) {
+    release_action(was.action);
+    if (now.action != BUG_FLYING && Bug.state != BUG_DYING) Bug.state = now.action;
+  }
+}
+
+// ---- the player ----
+
+Box bud_box(const SeenBud& b, int margin) {
+  const Rect& r = sprite_frame(b.kind);
+  const int x1 = b.x - r.w / 2 + 6 - margin, y1 = b.y - r.h / 2 + 4 - margin;
+  return Box{wrap16(x1), wrap16(y1), wrap16(x1 + r.w - 12 + 2 * margin), wrap16(y1 + r.h - 8 + 2 * margin)};
+}
+
+bool touches(const Box& box, int x, int y) {
+  return point_in_box(x + 44, y - 18, box) || point_in_box(x, y, box) || point_in_box(x - 28, y + 20, box);
+}
+
+struct Player {
+  Seen seen[SEEN_LATE + 1];
+  Held held;
+  uint32_t tick = 0;
+  uint32_t last_change = 0;
+  int vhold = 0;           // ticks left of a measured hold up or down
+  uint16_t vdir = 0;
+  bool toggle = false;
+
+  const Seen& eye() const { return seen[(tick + 1) % (SEEN_LATE + 1)]; }
+
+  // Where the bee will be k ticks on, flying toward lane.
+  static int lane_y(int lane, int k) {
+    const int step = std::max(0, k - 1) * 12;
+    if (lane > Bug.y) return std::min(lane, Bug.y + step);
+    return std::max(lane, Bug.y - step);
+  }
+
+  double bud_cost(const SeenBud& b, int lane) const {
+    const Rect& body = sprite_frame(SPRITE_BEE_BODY);
+    const bool armed_snapper = b.kind == BUD_SNAPPER && b.mode != BUD_RELEASED;
+    const Box box = bud_box(b, armed_snapper ? 10 : 6);
+    double cost = 0;
+    // An armed snapper lunges once the bee is near: meet it on the stingers' line first.
+    if (armed_snapper && b.x - Bug.x > 100) {
+      if (b.x - Bug.x < 400) cost += std::min(std::abs(lane - 18 - b.y), 80) * 2.0;
+      return cost;
+    }
+    for (int k = 0; k <= HORIZON; k += 2) {
+      const int x = Bug.x + SCROLL * k, y = lane_y(lane, k);
+      if (touches(box, x, y)) return cost + (b.kind == BUD_SNAPPER ? 500 : 150);
+      const int left = x - body.w / 2, right = x + body.w / 2, top = y - body.h / 2, bottom = y + body.h / 2;
+      if (b.kind == BUD_PUFFER && right > b.x - 20 && left < b.x + 20 && top < b.y - 18) cost += 5;
+      if (b.kind == BUD_DROPPER && right > b.x - 24 && left < b.x - 16 && bottom > b.y + 14 && top < b.y + 200) cost += 5;
+      if (b.kind == BUD_SHOOTER && b.x > x && b.x - x < 260 && std::abs(y - (b.y - 24)) < 34) cost += 2;
+    }
+    return cost;
+  }
+
+  double shot_cost(const SeenShot& s, int lane) const {
+    const Rect& body = sprite_frame(SPRITE_BEE_BODY);
+    double cost = 0;
+    for (int k = 0; k <= HORIZON / 2; ++k) {
+      const int age = k + SEEN_LATE;
+      const int sx = s.x + s.dx * age;
+      const int sy = s.kind == BUD_SHOOTER ? s.y : s.y + s.dy * age;
+      const int spread = s.kind == BUD_SHOOTER ? static_cast<int>(6 * std::sqrt(age)) : 2;
+      const int x = Bug.x + SCROLL * k, y = lane_y(lane, k);
+      if (std::abs(sx - x) < body.w / 2 + 4 && std::abs(sy - y) < body.h / 2 + spread + 4) cost += 40.0 / (1 + k);
+    }
+    return cost;
+  }
+
+  double lane_cost(int lane) const {
+    const Seen& s = eye();
+    double cost = std::abs(lane - Bug.y) * 0.15;
+    for (int i = 0; i < s.bud_count; ++i)
+      if (is_hazard(s.buds[i].kind)) cost += bud_cost(s.buds[i], lane);
+    for (int i = 0; i < s.shot_count; ++i) cost += shot_cost(s.shots[i], lane);
+    return cost;
+  }
+
+  // How far a hold of n ticks up or down, starting now, carries the bee: the
+  // speed ramps 0, 4, 8, 12 from rest, or goes on from where it is. A player
+  // learns this feel; the bot works it out.
+  static int hold_distance(int n) {
+    int v = speed, d = speed;
+    for (int i = 1; i < n; ++i) {
+      if (v <= 9) v += 4;
+      d += v;
+    }
+    return d;
+  }
+
+  struct Move {
+    uint16_t dir = 0;
+    int ticks = 0;
+  };
+
+  // The hold (or none) whose landing height costs least.
+  template <typename Cost>
+  Move plan_vertical(Cost cost, int lowest, int highest) const {
+    Move best;
+    double best_cost = cost(Bug.y);
+    for (int n = MIN_HOLD; n <= 20; ++n) {
+      const int d = hold_distance(n);
+      for (const uint16_t dir : {DIR_UP, DIR_DOWN}) {
+        const int y = dir == DIR_UP ? Bug.y - d : Bug.y + d;
+        if (y < highest || y > lowest) continue;
+        const double c = cost(y) + 0.3 * n;
+        if (c < best_cost) best_cost = c, best = Move{dir, n};
+      }
+    }
+    return best;
+  }
+
+  Held with_move(Held h, const Move& m) {
+    if (m.ticks == 0) return h;
+    h.dir |= m.dir;
+    vdir = m.dir;
+    vhold = m.ticks;
+    return h;
+  }
+
+  bool spider_ahead() const {
+    if (Bug.x < Spider.home_x - 440) return false;
+    const Seen& s = eye();
+    for (int i = 0; i < s.bud_count; ++i)
+      if (is_hazard(s.buds[i].kind) && s.buds[i].x > Bug.x - 80) return false;
+    return true;
+  }
+
+  // Past the spider over her head: above her the bee is never grabbed, and
+  // without sideways flight the top band does not blow it away.
+  Held at_spider() {
+    Held h;
+    h.action = BUG_FIRE_UP;
+    const int top = Spider.home_y;
+    auto cost = [top](int y) { return y >= 0 && y <= top ? 0.0 : std::abs(y - top / 2) + 20.0; };
+    return with_move(h, plan_vertical(cost, LOWEST_LANE, 0));
+  }
+
+  int16_t choose_action() const {
+    const Seen& s = eye();
+    const int tongue = Bug.x + 52;
+    bool pollen_below = false, hazard_below = false;
+    int ahead = -1;
+    for (int i = 0; i < s.bud_count; ++i) {
+      const SeenBud& b = s.buds[i];
+      const Sprite& sp = sprite_info(b.kind);
+      const bool under = b.x - sp.hot_left < tongue + 6 && tongue < b.x + sp.hot_right && b.y > Bug.y;
+      if (under && (b.kind == BUD_POLLEN_25 || b.kind == BUD_POLLEN_50) && b.pollen != 0) pollen_below = true;
+      if (under && is_hazard(b.kind)) hazard_below = true;
+      if (!is_hazard(b.kind) || b.x <= Bug.x + 60 || b.x >= Bug.x + 400) continue;
+      const bool armed = b.kind == BUD_SNAPPER && b.mode != BUD_RELEASED;
+      if (ahead < 0 || armed || (b.x < s.buds[ahead].x && !(s.buds[ahead].kind == BUD_SNAPPER && s.buds[ahead].mode != BUD_RELEASED))) ahead = i;
+    }
+    const bool snapper_ahead = ahead >= 0 && s.buds[ahead].kind == BUD_SNAPPER && s.buds[ahead].mode != BUD_RELEASED;
+    if (pollen_below && !hazard_below && !snapper_ahead) return BUG_SIPPING;
+    if (ahead < 0) return BUG_FIRE_AHEAD;
+    const int line = Bug.y - 18, dy = s.buds[ahead].y - line;
+    if (std::abs(dy) < 20) return BUG_FIRE_AHEAD;
+    return dy > 0 ? BUG_FIRE_DOWN : BUG_FIRE_UP;
+  }
+
+  // Under a dropper's drops, over a puffer's spores or in front of a
+  // shooter: the quickest way out is straight through at full speed.
+  bool should_dash() const {
+    const Seen& s = eye();
+    const Rect& body = sprite_frame(SPRITE_BEE_BODY);
+    const int left = Bug.x - body.w / 2, right = Bug.x + body.w / 2, top = Bug.y - body.h / 2, bottom = Bug.y + body.h / 2;
+    for (int i = 0; i < s.bud_count; ++i) {
+      const SeenBud& b = s.buds[i];
+      if (b.kind == BUD_DROPPER && right + 20 > b.x - 24 && left < b.x - 16 && bottom > b.y + 14) return true;
+      if (b.kind == BUD_PUFFER && right + 20 > b.x - 20 && left < b.x + 20 && top < b.y - 18) return true;
+      if (b.kind == BUD_SHOOTER && right + 60 > b.x && left < b.x) return true;
+    }
+    return false;
+  }
+
+  // A dash that would fly into a plant is no way out.
+  bool dash_clear() const {
+    const Seen& s = eye();
+    for (int i = 0; i < s.bud_count; ++i) {
+      if (!is_hazard(s.buds[i].kind)) continue;
+      const Box box = bud_box(s.buds[i], 8);
+      for (int k = 1; k <= 10; ++k)
+        if (touches(box, Bug.x + 15 * k, Bug.y)) return false;
+    }
+    return true;
+  }
+
+  // A snapper near: meet it on the stingers' line, shoot, and dash past
+  // while it springs back; it chases a bee that has passed it, so keep going.
+  const SeenBud* snapper_near() const {
+    const Seen& s = eye();
+    for (int i = 0; i < s.bud_count; ++i) {
+      const SeenBud& b = s.buds[i];
+      if (b.kind == BUD_SNAPPER && b.x > Bug.x - 200 && b.x < Bug.x + 400) return &b;
+    }
+    return nullptr;
+  }
+
+  // From the left edge of the screen the stingers reach it before it is
+  // near enough to lunge; once it is hit it lets go for a moment.
+  Held meet_snapper(const SeenBud& b) {
+    Held h;
+    h.action = BUG_FIRE_AHEAD;
+    const bool passed = b.x < Bug.x;
+    if (passed || (b.mode == BUD_RELEASED && b.x - Bug.x < DASH_FROM)) h.dir |= DIR_RIGHT;
+    else if (b.mode != BUD_RELEASED && Bug.x - Vport.x > 48) h.dir |= DIR_LEFT;
+    if (Bug.y <= 79) h.dir &= static_cast<uint16_t>(~(DIR_LEFT | DIR_RIGHT));
+    if (passed) return h;
+    // Its catch needs the bee's middle in its box: fly past with the middle
+    // just below it, the stingers' line still across it.
+    const int line = b.mode == BUD_RELEASED && b.y + 26 <= LOWEST_LANE ? b.y + 26 : b.y + 18;
+    return with_move(h, plan_vertical([line](int y) { return std::abs(y - line) * 1.0; }, LOWEST_LANE, HIGHEST_LANE));
+  }
+
+  Held in_the_garden() {
+    if (const SeenBud* snapper = snapper_near()) return meet_snapper(*snapper);
+    Held h;
+    h.action = choose_action();
+    const double here = lane_cost(Bug.y);
+    const Move m = plan_vertical([this](int y) { return lane_cost(y); }, LOWEST_LANE, HIGHEST_LANE);
+    if (tracing()) std::fprintf(stderr, "  here %.0f move %u x%d\n", here, m.dir, m.ticks);
+    const int on_screen = Bug.x - Vport.x;
+    if (should_dash() && dash_clear()) h.dir |= DIR_RIGHT;
+    else if (here >= 150 && m.ticks == 0 && on_screen > 70) h.dir |= DIR_LEFT;
+    else if (here < 20 && on_screen < 110) h.dir |= DIR_RIGHT;
+    // Sideways flight in the top band counts toward the wind.
+    if (Bug.y <= 79) h.dir &= static_cast<uint16_t>(~(DIR_LEFT | DIR_RIGHT));
+    return with_move(h, m);
+  }
+
+  // A caught bee struggles: a fresh button press frees it for the stick.
+  Held struggle() {
+    Held h;
+    toggle = !toggle;
+    h.action = toggle ? BUG_FIRE_DOWN : BUG_FIRE_AHEAD;
+    h.dir = DIR_RIGHT | DIR_UP;
+    return h;
+  }
+
+  void step() {
+    look(seen[tick % (SEEN_LATE + 1)]);
+    if (vhold > 0 && --vhold == 0) {
+      // The end of a measured hold: let go of that direction only.
+      Held want = held;
+      want.dir &= static_cast<uint16_t>(~vdir);
+      pass_on(held, want);
+      held = want;
+      last_change = tick;
+    } else if (vhold == 0 && tick - last_change >= MIN_HOLD && tick >= SEEN_LATE) {
+      Held want;
+      if (eye().caught) want = struggle();
+      else if (spider_ahead()) want = at_spider();
+      else want = in_the_garden();
+      if (!(want == held)) {
+        pass_on(held, want);
+        held = want;
+        last_change = tick;
+      }
+    }
+    ++tick;
+  }
+
+  void forget() {
+    held = Held{};
+    vhold = 0;
+    tick = 0;
+    last_change = 0;
+  }
+};
+
+// ---- the run ----
+
+// A sting with no shot of the last tick in the bee's box came from a plant it
+// touched, or from a shot fired into the box during the tick.
+Loss sting_cause(int16_t bx, int16_t by, const Seen& before) {
+  const Rect& body = sprite_frame(SPRITE_BEE_BODY);
+  const Box box{wrap16(bx - body.w / 2), wrap16(by - body.h / 2), wrap16(bx - body.w / 2 + body.w),
+                wrap16(by - body.h / 2 + body.h)};
+  for (int i = 0; i < before.shot_count; ++i) {
+    const SeenShot& s = before.shots[i];
+    if (!point_in_box(s.x, s.y, box)) continue;
+    if (s.kind == BUD_PUFFER) return Loss::PUFFER_SHOT;
+    if (s.kind == BUD_SHOOTER) return Loss::SHOOTER_SHOT;
+    if (s.kind == BUD_DROPPER) return Loss::DROPPER_SHOT;
+  }
+  if (Bug.state == BUG_SIPPING) return Loss::TONGUE;
+  for (int i = 0; Buds && i < bud_count; ++i) {
+    const Bud& b = Buds[i];
+    if (b.kind != BUD_SHOOTER && b.kind != BUD_PUFFER && b.kind != BUD_DROPPER) continue;
+    const SeenBud seen{b.x, b.y, b.kind, b.mode, b.pollen};
+    if (!touches(bud_box(seen, 1), bx, Bug.y)) continue;
+    if (b.kind == BUD_PUFFER) return Loss::TOUCH_PUFFER;
+    if (b.kind == BUD_SHOOTER) return Loss::TOUCH_SHOOTER;
+    return Loss::TOUCH_DROPPER;
+  }
+  int nearest = -1, best = 1 << 30;
+  for (int i = 0; Buds && i < bud_count; ++i) {
+    const Bud& b = Buds[i];
+    if (b.kind != BUD_SHOOTER && b.kind != BUD_PUFFER && b.kind != BUD_DROPPER) continue;
+    const int d = std::abs(b.x - Bug.x) + std::abs(b.y - Bug.y);
+    if (d < best) best = d, nearest = b.kind;
+  }
+  if (nearest == BUD_PUFFER) return Loss::PUFFER_SHOT;
+  if (nearest == BUD_SHOOTER) return Loss::SHOOTER_SHOT;
+  if (nearest == BUD_DROPPER) return Loss::DROPPER_SHOT;
+  return Loss::OTHER;
+}
+
+struct Tally {
+  RunResult& result;
+  int16_t furthest = 0;
+  void lost(int n, Loss cause) {
+    for (int i = 0; i < n; ++i) result.losses.push_back({Bug.x, cause});
+  }
+};
+
+// One tick as the frame loop runs it, without the picture. Returns false
+// when play has left the garden (a game over or the homecoming).
+bool tick(Player& player, Tally& tally) {
+  const int16_t lives = Bug.lives, state = GameState, bee_state = Bug.state, x = Bug.x, y = Bug.y;
+  const int16_t spider_state = Spider.state;
+  static Seen before;
+  look(before);
+  ++Clock;
+  if (GameState == STATE_PLAY) {
+    if (!steering) speed = 0;
+    else if (speed <= 9) speed = wrap16(speed + 4);
+  }
+  if (GameState == STATE_PLAY || GameState == STATE_TRAPPED) player.step();
+  update_world();
+  if (tracing())
+    std::fprintf(stderr, "t%u gs%d x%d y%d lives%d state%d dir%u speed%d vx%d\n", Clock, GameState, Bug.x, Bug.y, Bug.lives,
+                 Bug.state, Bug.dir, speed, Vport.x);
+  tally.furthest = std::max(tally.furthest, Bug.x);
+  if (GameState == STATE_BLOWN_AWAY && state != STATE_BLOWN_AWAY) tally.lost(lives, Loss::BLOWN_AWAY);
+  else if (Bug.lives < lives && state != STATE_BLOWN_AWAY) {
+    const int n = lives - Bug.lives;
+    if (state == STATE_TRAPPED || bee_state == BUG_CAUGHT) tally.lost(n, Loss::SNAPPER);
+    else if (spider_state == SPIDER_DROPPING || Bug.state == BUG_DYING) tally.lost(n, Loss::SPIDER);
+    else tally.lost(n, sting_cause(x, y, before));
+  }
+  return GameState != STATE_GARDEN_MENU && GameState != STATE_HOMECOMING;
+}
+
+}  // namespace
+
+const char* loss_name(Loss loss) {
+  static const char* const NAMES[] = {"puffer's spore", "shooter's seed", "dropper's drop", "touching a puffer",
+                                      "touching a shooter", "touching a dropper", "tongue on a plant", "snapper",
+                                      "spider", "blown away", "other"};
+  return NAMES[static_cast<int>(loss)];
+}
+
+int garden_end_x() { return Spider.home_x + 29; }
+
+RunResult play_seed(uint32_t seed, const PlayLimits& limits) {
+  RunResult result;
+  result.seed = seed;
+  std::srand(seed);
+  start_fresh_garden();
+  speed = 0;
+  steering = 0;
+  high_run = 0;
+  garden_done = 0;
+  Player player;
+  Tally tally{result};
+  tally.furthest = Bug.x;
+  for (;;) {
+    while (Clock < limits.max_ticks && tick(player, tally)) {
+    }
+    result.reach.push_back(tally.furthest);
+    if (GameState == STATE_HOMECOMING) {
+      result.finished = true;
+      result.finished_first = result.game_overs == 0;
+      result.finish_ticks = Clock;
+      break;
+    }
+    if (Clock >= limits.max_ticks) break;
+    // The garden menu: CONTINUE is there only once something is scored.
+    ++result.game_overs;
+    if (Bug.score == 0 || result.game_overs > limits.max_continues) break;
+    GameState = STATE_PLAY;
+    if (Bug.lives == 0) {
+      respawn_bee();
+      reset_spider();
+    }
+    speed = 0;
+    steering = 0;
+    player.forget();
+    tally.furthest = Bug.x;
+  }
+  result.score = static_cast<uint16_t>(Bug.score);
+  result.percent = Bug.percent;
+  return result;
+}
