@@ -4,7 +4,8 @@
 #   three-item main menu and the four-item garden menu; a 900 ms hold moves
 #   it several;
 # - play runs at 18.2 ticks a second (the saved Clock before and after about
-#   10 s of play), so the heads-up clock (Clock / 18) reads real seconds;
+#   10 s of play in the garden's long pollen-only middle, where a bee left to
+#   hover lives on), so the heads-up clock (Clock / 18) reads real seconds;
 # - P pauses: the paused mark is up, and the saved Clock does not advance
 #   across a 3 s pause; SIGTERM still leaves at once while paused.
 # Usage: desktop_play.sh <game_dir> <build_dir>
@@ -33,7 +34,11 @@ check_hold() {  # count what
   echo "$2: holds of 900, 990, 1080 ms moved the cursor by (modulo $count):$ends"
 }
 
-xgame_start "$1"
+# Nothing on the clock, a sip scored (so CONTINUE is offered), the bee at
+# x 2900, where the garden holds only pollen for well over ten seconds.
+calm_save() { write_near_home_save 0 25 1 2900; }
+
+xgame_start "$1" calm_save
 advance b "splash" || exit 1
 advance b "title" || exit 1
 await_item 0 "no main menu after the title" || exit 1
@@ -73,9 +78,25 @@ tap Escape 100
 await_item 0 "Escape did not close the guide" || exit 1
 echo "README's keys: Return, Escape, Backspace and C leave the menu as it is; L and R move it; the guide turns one page a tap"
 
-# ---- a fresh garden; about ten seconds of play ----
+# With a score, CONTINUE is offered and the garden menu opens on it (four
+# items); without, on FRESH GARDEN (three). Sets count once either shows: a
+# slow machine may still be drawing the menu.
+garden_menu_items() {
+  local _
+  for _ in $(seq 40); do
+    [ "$(chosen_item 4)" = 3 ] && { count=4; return 0; }
+    [ "$(chosen_item 3)" = 0 ] && { count=3; return 0; }
+    sleep 0.25
+  done
+  fail "the garden menu showed neither CONTINUE nor FRESH GARDEN chosen"
+  return 1
+}
+
+# ---- about ten seconds of play from the saved garden ----
 advance b "START BUZZING"
-await_item 0 "the garden menu did not open on FRESH GARDEN" || exit 1
+move_to_item 1 a "could not reach LOAD GARDEN" || exit 1
+advance b "LOAD GARDEN" || exit 1
+await_item 3 "the garden menu did not reopen on CONTINUE" 4 || exit 1
 # The times are taken just before the key goes down: the game acts on it at
 # its next pass, within 80 ms.
 t_start=$(ms)
@@ -88,9 +109,7 @@ t_end=$(ms)
 press Escape
 await_item 0 "Escape did not bring back the main menu" || exit 1
 advance b "START BUZZING"
-# With a score, CONTINUE is offered and the menu opens on it; without, on FRESH GARDEN.
-sleep 0.3
-if [ "$(chosen_item 4)" = 3 ]; then count=4; else count=3; fi
+garden_menu_items || exit 1
 move_to_item 2 a "could not reach SAVE GARDEN" "$count" || exit 1
 press b
 sleep 0.5
@@ -139,8 +158,7 @@ t_out=$(ms)
 press Escape
 await_item 0 "Escape after the pause did not bring back the main menu" || exit 1
 advance b "START BUZZING"
-sleep 0.3
-if [ "$(chosen_item 4)" = 3 ]; then count=4; else count=3; fi
+garden_menu_items || exit 1
 move_to_item 2 a "could not reach SAVE GARDEN" "$count" || exit 1
 press b
 sleep 0.5

@@ -211,18 +211,18 @@ xgame_leave() {
   grep -q "AddressSanitizer\|runtime error" "$work/game.err" && fail "sanitizer report on stderr"
 }
 
-# A saved garden that puts the bee just short of the spider's home (the web
-# broken, the spider fallen), written into the current directory: the seven
-# saved blocks, little-endian, and no bud records: the buds keep the values
-# the game built at start-up.
-write_near_home_save() {  # clock score percent
+# A saved garden that puts the bee just short of the spider's home, or at
+# bug_x when given (the web broken, the spider fallen), written into the
+# current directory: the seven saved blocks, little-endian, and no bud
+# records: the buds keep the values the game built at start-up.
+write_near_home_save() {  # clock score percent [bug_x]
   local clock=$1 score=$2 percent=$3
   local width height column backdrop extra home_bud home_x
   IFS=, read -r width height _ backdrop extra < <(grep '^#:' bmp/garden.elf | cut -c3-)
   column=$((width / $(grep '^#:' bmp/garden.elf | cut -d, -f3)))
   home_bud=$(grep '^g:' bmp/garden.elf | awk -F, '$5 == 27 { print NR - 1 }' | tail -1)
   home_x=$((home_bud * column - 4))
-  local bug_x=$((home_x - 40))
+  local bug_x=${4:-$((home_x - 40))}
   perl -e '
     my ($clock, $score, $percent, $bug_x, $home_x, $w, $h, $col, $back, $extra) = @ARGV;
     print pack("V", $clock);
