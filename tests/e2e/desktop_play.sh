@@ -78,18 +78,17 @@ tap Escape 100
 await_item 0 "Escape did not close the guide" || exit 1
 echo "README's keys: Return, Escape, Backspace and C leave the menu as it is; L and R move it; the guide turns one page a tap"
 
-# With a score, CONTINUE is offered and the garden menu opens on it (four
-# items); without, on FRESH GARDEN (three). Sets count once either shows: a
-# slow machine may still be drawing the menu.
-garden_menu_items() {
-  local _
-  for _ in $(seq 40); do
-    [ "$(chosen_item 4)" = 3 ] && { count=4; return 0; }
-    [ "$(chosen_item 3)" = 0 ] && { count=3; return 0; }
-    sleep 0.25
-  done
-  fail "the garden menu showed neither CONTINUE nor FRESH GARDEN chosen"
-  return 1
+# Escape to the main menu, then SAVE GARDEN: the saved Clock is read back.
+# The loaded garden has a score, so the garden menu offers CONTINUE and has
+# four items.
+save_garden() {
+  press Escape
+  await_item 0 "Escape did not bring back the main menu" || return 1
+  advance b "START BUZZING"
+  await_item 3 "the garden menu did not open on CONTINUE" 4 || return 1
+  move_to_item 2 a "could not reach SAVE GARDEN" 4 || return 1
+  press b
+  sleep 0.5
 }
 
 # ---- about ten seconds of play from the saved garden ----
@@ -106,13 +105,7 @@ sleep 5
 shoot play
 sleep 5
 t_end=$(ms)
-press Escape
-await_item 0 "Escape did not bring back the main menu" || exit 1
-advance b "START BUZZING"
-garden_menu_items || exit 1
-move_to_item 2 a "could not reach SAVE GARDEN" "$count" || exit 1
-press b
-sleep 0.5
+save_garden || exit 1
 clock=$(saved_clock)
 perl -e '
   my ($clock, $ms) = @ARGV;
@@ -126,20 +119,12 @@ perl -e '
 [ "$clock" -gt 0 ] || fail "the saved Clock is 0: no play was saved"
 
 # ---- the four-item garden menu (CONTINUE is offered once something is scored) ----
-if [ "$count" = 4 ]; then
-  check_taps 4 "garden menu"
-  check_hold 4 "garden menu"
-else
-  echo "garden menu: nothing scored, so three items (four-item menus: name_entry_taps.sh)"
-fi
+check_taps 4 "garden menu"
+check_hold 4 "garden menu"
 
 # ---- pause: the clock stands still for 3 s ----
 before=$(saved_clock)
-if [ "$count" = 4 ]; then
-  move_to_item 3 a "could not reach CONTINUE" 4 || exit 1
-else
-  move_to_item 0 a "could not reach FRESH GARDEN" 3 || exit 1
-fi
+move_to_item 3 a "could not reach CONTINUE" 4 || exit 1
 t_play=$(ms)
 press b
 sleep 0.3
@@ -155,29 +140,17 @@ name=$(xdotool getwindowname "$window")
 tap p 60
 sleep 0.3
 t_out=$(ms)
-press Escape
-await_item 0 "Escape after the pause did not bring back the main menu" || exit 1
-advance b "START BUZZING"
-garden_menu_items || exit 1
-move_to_item 2 a "could not reach SAVE GARDEN" "$count" || exit 1
-press b
-sleep 0.5
+save_garden || exit 1
 after=$(saved_clock)
-# A fresh garden restarts the Clock; CONTINUE carries it on.
-[ "$count" = 4 ] && base=$before || base=0
 played=$((t_out - t_play - 3000))  # the play around the pause
 allowed=$((played * 20 / 1000 + 5))
-echo "pause: $((after - base)) ticks over $((t_out - t_play)) ms with a 3 s pause: at most $allowed for the $played ms of play"
-[ $((after - base)) -le "$allowed" ] || fail "the Clock advanced $((after - base)) ticks across a 3 s pause, wanted at most $allowed"
+echo "pause: $((after - before)) ticks over $((t_out - t_play)) ms with a 3 s pause: at most $allowed for the $played ms of play"
+[ $((after - before)) -le "$allowed" ] || fail "the Clock advanced $((after - before)) ticks across a 3 s pause, wanted at most $allowed"
 name=$(xdotool getwindowname "$window")
 [ "$name" = "Buzz" ] || fail "window title is \"$name\", wanted Buzz"
 
 # ---- SIGTERM while paused still leaves at once ----
-if [ "$count" = 4 ]; then
-  move_to_item 3 a "could not reach CONTINUE" 4 || exit 1
-else
-  move_to_item 0 a "could not reach FRESH GARDEN" 3 || exit 1
-fi
+move_to_item 3 a "could not reach CONTINUE" 4 || exit 1
 press b
 sleep 0.3
 tap p 60

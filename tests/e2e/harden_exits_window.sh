@@ -25,21 +25,7 @@ no_farewell() { rm bmp/farewell.png; }
 behind_the_table() {
   rm bmp/tentry.png
   perl -e 'print pack("a12 V s< s<", "BEST", 1800, 10000, 50) for 1 .. 10; print pack("s<", 0)' > topten
-  local width height flowers backdrop extra column home_bud home_x
-  IFS=, read -r width height flowers backdrop extra < <(grep '^#:' bmp/garden.elf | cut -c3-)
-  column=$((width / flowers))
-  home_bud=$(grep '^g:' bmp/garden.elf | awk -F, '$5 == 27 { print NR - 1 }' | tail -1)
-  home_x=$((home_bud * column - 4))
-  perl -e '
-    my ($bug_x, $home_x, $w, $h, $col, $back, $extra) = @ARGV;
-    print pack("V", 3300);
-    print pack("s<14", 1, 0, 0, 0, 0, 500, 5, 0, $bug_x, 150, 0, 130, 0, 12);
-    print pack("s<12", $home_x - 320, 224, 2, 0, 20, 0, 0, 2, -1, $home_x, 10, 0);
-    print pack("l<6 s< x2", 0, 0, 0, 0, 0, 0, 5) for 1 .. 6;
-    print pack("s<4", 1, 1, 1, 2);
-    print pack("s<2 S<2", $bug_x - 160, 0, 320, 240);
-    print pack("s<6", $w, $h, $col, $back, $extra, 0);
-  ' "$((home_x + 40))" "$home_x" "$width" "$height" "$column" "$backdrop" "$extra" > savegame
+  write_near_home_save 3300 500 12 $(($(spider_home_x) + 40))
 }
 
 guide_page() {

@@ -211,17 +211,25 @@ xgame_leave() {
   grep -q "AddressSanitizer\|runtime error" "$work/game.err" && fail "sanitizer report on stderr"
 }
 
+# The spider's home x in the garden of the current directory: the last
+# spider-home bud's column.
+spider_home_x() {
+  local width flowers home_bud
+  IFS=, read -r width _ flowers _ < <(grep '^#:' bmp/garden.elf | cut -c3-)
+  home_bud=$(grep '^g:' bmp/garden.elf | awk -F, '$5 == 27 { print NR - 1 }' | tail -1)
+  echo $((home_bud * (width / flowers) - 4))
+}
+
 # A saved garden that puts the bee just short of the spider's home, or at
 # bug_x when given (the web broken, the spider fallen), written into the
 # current directory: the seven saved blocks, little-endian, and no bud
 # records: the buds keep the values the game built at start-up.
 write_near_home_save() {  # clock score percent [bug_x]
   local clock=$1 score=$2 percent=$3
-  local width height column backdrop extra home_bud home_x
-  IFS=, read -r width height _ backdrop extra < <(grep '^#:' bmp/garden.elf | cut -c3-)
-  column=$((width / $(grep '^#:' bmp/garden.elf | cut -d, -f3)))
-  home_bud=$(grep '^g:' bmp/garden.elf | awk -F, '$5 == 27 { print NR - 1 }' | tail -1)
-  home_x=$((home_bud * column - 4))
+  local width height flowers column backdrop extra home_x
+  IFS=, read -r width height flowers backdrop extra < <(grep '^#:' bmp/garden.elf | cut -c3-)
+  column=$((width / flowers))
+  home_x=$(spider_home_x)
   local bug_x=${4:-$((home_x - 40))}
   perl -e '
     my ($clock, $score, $percent, $bug_x, $home_x, $w, $h, $col, $back, $extra) = @ARGV;
