@@ -45,6 +45,13 @@ enum : int16_t {
   SPIDER_GOING_HOME = 0, SPIDER_HUNTING = 1, SPIDER_FALLEN = 2, SPIDER_FALLING = 14, SPIDER_DROPPING = 16,
 };
 
+// ---- rule sets: how lives are lost ----
+// ORIGINAL is the game as designed. GENTLE, for players meeting it for the
+// first time, keeps the garden, speeds and scoring but costs at most one life
+// per mistake, follows each loss with a safe time, and lets no shot hit on
+// the tick it appears.
+enum : int16_t { RULES_ORIGINAL = 0, RULES_GENTLE = 1 };
+
 // ---- Shot.kind: a free slot, a bee's stinger; plant shots carry their bud's kind ----
 enum : int16_t { SHOT_NONE = 0, SHOT_STINGER = 1 };
 

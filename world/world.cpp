@@ -71,6 +71,7 @@ GardenRecord Garden{};
 Flower* Flowerbed = nullptr;
 int16_t flower_count = 0;
 OptionsRecord Options{};
+int16_t Rules = RULES_ORIGINAL;
 EffectSink effect_sink = nullptr;
 
 void reset_world_records() {
@@ -92,6 +93,7 @@ void reset_world_records() {
   speed = 0;
   steering = 0;
   Options = OptionsRecord{};
+  Rules = RULES_ORIGINAL;
 }
 
 // Scaled by the generator's own range, which is the same everywhere; the C

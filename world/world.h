@@ -193,6 +193,9 @@ extern GardenRecord Garden;
 extern Flower* Flowerbed;    // flower_count + 1 records, zero-filled
 extern int16_t flower_count;
 extern OptionsRecord Options;
+// RULES_ORIGINAL or RULES_GENTLE: read by the tick, set by the shell from the
+// player's settings. Not part of the saved garden.
+extern int16_t Rules;
 
 // Puts every record back to its value at program start (tests use this; the
 // game itself starts from static initialisation). Releases Buds.
