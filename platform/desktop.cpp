@@ -190,8 +190,21 @@ void on_active(const SDL_ActiveEvent& a) {
   run_pause(PauseCause::focus);
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's SDL tells of a hidden tab as a window event, not as SDL 1.2's
+// active event.
+void on_window(const SDL_WindowEvent& w) {
+  if (w.event != SDL_WINDOWEVENT_HIDDEN) return;
+  forget_held_input();
+  run_pause(PauseCause::focus);
+}
+#endif
+
 void translate(const SDL_Event& e) {
   switch (e.type) {
+#ifdef __EMSCRIPTEN__
+    case SDL_WINDOWEVENT: on_window(e.window); break;
+#endif
     case SDL_QUIT: closed = true; break;
     case SDL_KEYDOWN: on_key(e.key, true); break;
     case SDL_KEYUP: on_key(e.key, false); break;

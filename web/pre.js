@@ -1,0 +1,181 @@
+// The page's side of the game, run before it starts.
+//  - The player's folder /game is an IndexedDB file system: loaded before the
+//    game starts, written back after every file the game writes there. The
+//    pictures and sounds (/content, from the data file) are linked into it
+//    and never stored.
+//  - The game starts on the first click or key (browsers start audio only
+//    after a gesture), with the arguments of the page's query:
+//    ?replay=NAME[&fast] plays tests/replays/NAME.buzzreplay.
+//  - Its exit shows the page's end screen.
+var Module = typeof Module !== 'undefined' ? Module : {};
+(function () {
+  var GAME = '/game';
+  var LINKED = ['bmp', 'wav'];
+  var page = typeof window !== 'undefined' ? window : {};
+  page.buzz = page.buzz || {};
+  var buzz = page.buzz;
+  buzz.syncs = 0;
+  buzz.syncFailures = 0;
+  buzz.lines = [];
+
+  function show(id, on) {
+    var el = typeof document !== 'undefined' && document.getElementById(id);
+    if (el) el.hidden = !on;
+  }
+
+  function throughLink(path) {
+    var parts = path.split('/');
+    var at = '';
+    for (var i = 1; i < parts.length; i++) {
+      at += '/' + parts[i];
+      try {
+        if (FS.isLink(FS.lstat(at).mode)) return true;
+      } catch (e) {
+        return false;
+      }
+    }
+    return false;
+  }
+
+  // The linked content is not the player's: leave it out of what is stored.
+  function keepLinksOut() {
+    var localSet = IDBFS.getLocalSet;
+    IDBFS.getLocalSet = function (mount, callback) {
+      localSet(mount, function (err, set) {
+        if (!err) {
+          Object.keys(set.entries).forEach(function (p) {
+            if (throughLink(p)) delete set.entries[p];
+          });
+        }
+        callback(err, set);
+      });
+    };
+  }
+
+  var syncing = false;
+  var again = false;
+  function store() {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      buzz.syncs++;
+      if (err) buzz.syncFailures++;
+      show('not-saved', !!err);
+      if (again) {
+        again = false;
+        store();
+      }
+    });
+  }
+
+  function inGame(path) {
+    return typeof path === 'string' && path.indexOf(GAME + '/') === 0 && !throughLink(path);
+  }
+
+  // Every finished write in the player's folder is stored: a closed file
+  // that was open for writing, a rename (the game's safe save), a removal.
+  function storeAfterWrites() {
+    var close = FS.close;
+    FS.close = function (stream) {
+      var wrote = stream && (stream.flags & 3) !== 0 && inGame(stream.path);
+      var r = close.apply(this, arguments);
+      if (wrote) store();
+      return r;
+    };
+    ['rename', 'unlink'].forEach(function (name) {
+      var op = FS[name];
+      FS[name] = function (path) {
+        var r = op.apply(this, arguments);
+        if (inGame(arguments[arguments.length - 1]) || inGame(path)) store();
+        return r;
+      };
+    });
+  }
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir(GAME);
+    FS.mount(IDBFS, {}, GAME);
+    keepLinksOut();
+    addRunDependency('player-files');
+    FS.syncfs(true, function (err) {
+      if (err) show('not-saved', true);
+      LINKED.forEach(function (name) {
+        try {
+          FS.symlink('/content/' + name, GAME + '/' + name);
+        } catch (e) {
+          // already there
+        }
+      });
+      storeAfterWrites();
+      removeRunDependency('player-files');
+    });
+  });
+
+  // The browser's SDL finds decoded pictures and sounds by the path they
+  // were packed under; the game opens them through its own folder.
+  function aliasPreloaded() {
+    ['preloadedImages', 'preloadedAudios'].forEach(function (table) {
+      var t = Module[table];
+      if (!t) return;
+      Object.keys(t).forEach(function (p) {
+        if (p.indexOf('/content/') === 0) t[GAME + p.substring('/content'.length)] = t[p];
+      });
+    });
+  }
+
+  function argumentsFromQuery() {
+    var args = [];
+    if (typeof location === 'undefined') return args;
+    var q = new URLSearchParams(location.search);
+    if (q.get('replay')) {
+      args.push('--replay', '/replays/' + q.get('replay').replace(/[^A-Za-z0-9_-]/g, '') + '.buzzreplay');
+      if (q.has('fast')) args.push('--fast');
+    }
+    return args;
+  }
+
+  Module.print = function (text) {
+    buzz.lines.push(text);
+    console.log(text);
+  };
+  Module.printErr = function (text) {
+    buzz.lines.push(text);
+    console.warn(text);
+  };
+
+  function ended(status) {
+    if (buzz.ended) return;
+    buzz.ended = true;
+    buzz.status = status;
+    show('cover', false);
+    show('ended', true);
+  }
+  Module.onExit = ended;
+  // Also called when main first yields to the browser, with the runtime kept
+  // alive: that is no end.
+  Module.quit = function (status, toThrow) {
+    if (!keepRuntimeAlive()) ended(status);
+    throw toThrow;
+  };
+
+  buzz.start = function () {
+    if (buzz.started || !buzz.ready) return;
+    buzz.started = true;
+    show('cover', false);
+    FS.chdir(GAME);
+    aliasPreloaded();
+    buzz.startedAt = performance.now();
+    Module.callMain(argumentsFromQuery());
+  };
+  Module.onRuntimeInitialized = function () {
+    buzz.ready = true;
+    show('loading', false);
+    show('start', true);
+    if (buzz.wantsStart) buzz.start();
+  };
+})();
