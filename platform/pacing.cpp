@@ -1,6 +1,10 @@
 // The frame schedule shared by the timed passes and the white fade's steps.
 #include "platform/pacing.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <SDL.h>
 
 #include "platform/platform.h"
@@ -29,6 +33,10 @@ FrameSchedule frame_schedule;
 
 // A fast replay has no schedule to keep.
 uint32_t frame_time_left(uint32_t period_ms) {
+#ifdef __EMSCRIPTEN__
+  // The page times the passes it is asked to (web/pre.js): each one ends here.
+  EM_ASM({ if (Module.passEnded) Module.passEnded(); });
+#endif
   return fast() ? 0 : sleep_for_slot(frame_schedule, SDL_GetTicks(), period_ms);
 }
 

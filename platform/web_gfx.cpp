@@ -1,10 +1,10 @@
 // The few SDL_gfx primitives the game draws with, for the browser, where
 // SDL_gfx has no build and the browser's SDL lacks most of them (its line is
-// blurred by the canvas and its box is one pixel short). Same arguments and
-// colours (0xRRGGBBAA, blended by alpha) as SDL_gfx, written straight into
-// the surface's pixels, so they work on any depth the surface has.
+// blurred by the canvas and its box is one pixel short). Same arguments,
+// pixels and colours (0xRRGGBBAA, blended by alpha) as SDL_gfx's.
 #include <SDL.h>
 #include <SDL_gfxPrimitives.h>
+#include <emscripten.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,72 +14,57 @@
 
 namespace {
 
-int shift_of(Uint32 mask) {
-  if (mask == 0) return 0;
-  int s = 0;
-  while ((mask & 1u) == 0) {
-    mask >>= 1;
-    ++s;
-  }
-  return s;
-}
-
-// One lock for as many pixels as a primitive sets.
+// The pixels of one primitive, gathered as runs of one row and then put on
+// the surface's canvas in one go: the browser's SDL keeps every surface in a
+// canvas, and reading it back for each primitive would cost more than the
+// whole pass. Whole-pixel rectangles on a canvas are exact; alpha below 255
+// blends as the canvas does, which may differ from SDL_gfx by one step.
 class Painter {
  public:
-  Painter(SDL_Surface* dst, Uint32 colour) : dst_(dst) {
-    locked_ = SDL_MUSTLOCK(dst) ? SDL_LockSurface(dst) == 0 : true;
-    r_ = (colour >> 24) & 0xFF;
-    g_ = (colour >> 16) & 0xFF;
-    b_ = (colour >> 8) & 0xFF;
-    a_ = colour & 0xFF;
-    const SDL_PixelFormat* f = dst->format;
-    rs_ = shift_of(f->Rmask);
-    gs_ = shift_of(f->Gmask);
-    bs_ = shift_of(f->Bmask);
-    as_ = shift_of(f->Amask);
-    bpp_ = f->BytesPerPixel;
-    clip_ = dst->clip_rect;
+  Painter(SDL_Surface* dst, Uint32 colour) : dst_(dst), colour_(colour) {
+    if (dst) clip_ = dst->clip_rect;
   }
-  ~Painter() {
-    if (locked_ && SDL_MUSTLOCK(dst_)) SDL_UnlockSurface(dst_);
-  }
+  ~Painter() { flush(); }
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  bool ready() const { return locked_ && dst_->pixels && (bpp_ == 3 || bpp_ == 4); }
+  bool ready() const { return dst_ != nullptr; }
 
-  void put(int x, int y) {
-    if (x < clip_.x || y < clip_.y || x >= clip_.x + clip_.w || y >= clip_.y + clip_.h) return;
-    uint8_t* p = static_cast<uint8_t*>(dst_->pixels) + y * dst_->pitch + x * bpp_;
-    Uint32 old = 0;
-    for (int i = 0; i < bpp_; ++i) old |= static_cast<Uint32>(p[i]) << (8 * i);
-    const Uint32 r = mix((old >> rs_) & 0xFF, r_);
-    const Uint32 g = mix((old >> gs_) & 0xFF, g_);
-    const Uint32 b = mix((old >> bs_) & 0xFF, b_);
-    Uint32 v = (r << rs_) | (g << gs_) | (b << bs_);
-    if (dst_->format->Amask) v |= 0xFFu << as_;
-    for (int i = 0; i < bpp_; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-  }
+  void put(int x, int y) { hline(x, x, y); }
 
   void hline(int x1, int x2, int y) {
     if (x1 > x2) std::swap(x1, x2);
     x1 = std::max(x1, static_cast<int>(clip_.x));
     x2 = std::min(x2, clip_.x + clip_.w - 1);
-    for (int x = x1; x <= x2; ++x) put(x, y);
+    if (x1 > x2 || y < clip_.y || y >= clip_.y + clip_.h) return;
+    runs_.insert(runs_.end(), {x1, x2, y});
   }
 
  private:
-  Uint32 mix(Uint32 old, Uint32 c) const {
-    if (a_ == 255) return c;
-    return static_cast<Uint32>(static_cast<int>(old) + (static_cast<int>(c) - static_cast<int>(old)) * static_cast<int>(a_) / 255);
+  void flush() {
+    if (runs_.empty()) return;
+    const int r = static_cast<int>((colour_ >> 24) & 0xFF), g = static_cast<int>((colour_ >> 16) & 0xFF);
+    const int b = static_cast<int>((colour_ >> 8) & 0xFF), a = static_cast<int>(colour_ & 0xFF);
+    // clang-format off
+    EM_ASM({
+      var s = SDL.surfaces[$0];
+      if (!s || !s.ctx) return;
+      var ctx = s.ctx;
+      ctx.save();
+      ctx.globalAlpha = $5 / 255;
+      ctx.fillStyle = 'rgb(' + $2 + ',' + $3 + ',' + $4 + ')';
+      for (var i = 0, at = $1 >> 2; i < $6; i++, at += 3)
+        ctx.fillRect(HEAP32[at], HEAP32[at + 2], HEAP32[at + 1] - HEAP32[at] + 1, 1);
+      ctx.restore();
+    }, dst_, runs_.data(), r, g, b, a, static_cast<int>(runs_.size() / 3));
+    // clang-format on
+    runs_.clear();
   }
 
   SDL_Surface* dst_;
-  bool locked_;
-  Uint32 r_, g_, b_, a_;
-  int rs_, gs_, bs_, as_, bpp_;
-  SDL_Rect clip_;
+  Uint32 colour_;
+  SDL_Rect clip_{};
+  std::vector<int> runs_;
 };
 
 void plot_line(Painter& p, int x1, int y1, int x2, int y2) {

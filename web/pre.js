@@ -96,8 +96,35 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
 
+  // The time of each paced pass (tick, drawing and flip), from the end of
+  // the last sleep or pass to the end of this one, while asked for:
+  // buzz.measure() starts afresh, buzz.measured() gives them (ms).
+  var passes = null;
+  var from = null;
+  buzz.measure = function () {
+    passes = [];
+    from = null;
+  };
+  buzz.measured = function () {
+    return passes || [];
+  };
+  Module.passEnded = function () {
+    var now = performance.now();
+    if (passes && from !== null) passes.push(now - from);
+    from = now;
+  };
+  function timePasses() {
+    var sleep = _emscripten_sleep;
+    _emscripten_sleep = function (ms) {
+      var r = sleep(ms);
+      if (Asyncify.state === Asyncify.State.Normal && !Asyncify.currData) from = performance.now();
+      return r;
+    };
+  }
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    timePasses();
     FS.mkdir(GAME);
     FS.mount(IDBFS, {}, GAME);
     keepLinksOut();
@@ -137,6 +164,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (q.has('fast')) args.push('--fast');
     }
     return args;
+  }
+
+  // The game starts its music and pauses it straight away; the browser then
+  // rejects the play() it interrupted, which is no fault.
+  if (typeof HTMLMediaElement !== 'undefined') {
+    var play = HTMLMediaElement.prototype.play;
+    HTMLMediaElement.prototype.play = function () {
+      var p = play.apply(this, arguments);
+      if (p && p.catch) {
+        p.catch(function (e) {
+          if (e.name !== 'AbortError') console.error(e);
+        });
+      }
+      return p;
+    };
   }
 
   Module.print = function (text) {

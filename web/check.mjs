@@ -1,0 +1,278 @@
+// Plays the site in headless Chromium, as a player's browser would, and
+// checks what the page shows and prints. Serves the site itself on a free
+// loopback port.
+//
+//   node web/check.mjs SITE_DIR CHECK [REPLAY_DIR]
+//
+// CHECK is one of
+//   page     loads with no console errors; the splash, then the main menu
+//            show; taps of 30 to 250 ms move the menu one item each; the
+//            time to the first frame and of the passes of play, printed
+//   saves    a garden saved, the page reloaded, the same garden loaded
+//   replays  every recorded run in REPLAY_DIR gives its NAME.expected line
+// Ends with status 0 when every step held, 1 otherwise.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
+
+const CHROMIUM = ['/usr/lib/chromium/chromium', '/usr/bin/chromium'].find((p) => fs.existsSync(p));
+// A question the game may ask on its very first start, and the key that
+// answers it; null while the game asks none.
+const FIRST_START_ANSWER = null;
+// The machine may be busy building: every wait is long, and ends as soon as
+// what it waits for is there.
+const WAIT_MS = 30000;
+
+const [siteDir, check, replayDir] = process.argv.slice(2);
+let failures = 0;
+const fail = (what) => {
+  failures++;
+  console.log(`FAIL: ${what}`);
+};
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function openBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'buzz-web-'));
+  const browser = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`],
+  });
+  return { browser, profile };
+}
+
+// A page whose console errors and uncaught exceptions are counted.
+async function openPage(browser, url) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') page.errors.push(m.text());
+  });
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(url);
+  await page.waitForFunction(() => window.buzz && window.buzz.ready, { timeout: WAIT_MS });
+  return page;
+}
+
+async function start(page) {
+  await page.click('#cover');
+  await page.waitForFunction(() => window.buzz.started, { timeout: WAIT_MS });
+}
+
+// The game's screen as 320x240 RGBA bytes.
+async function screen(page) {
+  return Buffer.from(await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+  }));
+}
+const pixel = (s, x, y) => [s[(y * 320 + x) * 4], s[(y * 320 + x) * 4 + 1], s[(y * 320 + x) * 4 + 2]].join(',');
+const sameRows = (a, b, y0, y1) => a.subarray(y0 * 1280, y1 * 1280).equals(b.subarray(y0 * 1280, y1 * 1280));
+
+// A menu acts on a press that is the last event of its pass: about 150 ms.
+async function tap(page, key, ms = 150) {
+  await page.keyboard.down(key);
+  await sleep(ms);
+  await page.keyboard.up(key);
+}
+
+async function waitFor(page, test, what) {
+  const until = Date.now() + WAIT_MS;
+  while (Date.now() < until) {
+    if (test(await screen(page))) return true;
+    await sleep(100);
+  }
+  fail(what);
+  return false;
+}
+
+// Presses a key until the screen shows that it took effect.
+async function advance(page, key, what) {
+  const before = await screen(page);
+  for (let tries = 0; tries < 3; tries++) {
+    await tap(page, key);
+    const until = Date.now() + 5000;
+    while (Date.now() < until) {
+      if (!(await screen(page)).equals(before)) {
+        await sleep(300);
+        return true;
+      }
+      await sleep(100);
+    }
+  }
+  fail(`${what}: nothing changed`);
+  return false;
+}
+
+// The chosen item of a menu of `count` items: its frame's top edge, at
+// y 115 - 16 count + 32 i and x 150, is white.
+function chosenItem(s, count = 3) {
+  for (let i = 0; i < count; i++) if (pixel(s, 150, 115 - 16 * count + 32 * i) === '255,255,255') return i;
+  return -1;
+}
+const awaitItem = (page, i, what, count = 3) => waitFor(page, (s) => chosenItem(s, count) === i, what);
+
+async function moveToItem(page, i, key, what, count = 3) {
+  for (let n = 0; n < 10; n++) {
+    if (chosenItem(await screen(page), count) === i) return true;
+    await tap(page, key);
+    await sleep(400);
+  }
+  return awaitItem(page, i, what, count);
+}
+
+async function toMainMenu(page) {
+  if (FIRST_START_ANSWER) await advance(page, FIRST_START_ANSWER, 'the first-start question');
+  return (await advance(page, 'b', 'splash')) && (await advance(page, 'b', 'title')) &&
+    (await awaitItem(page, 0, 'no main menu after the title'));
+}
+
+function noErrors(page, what) {
+  if (page.errors.length) fail(`${what}: console errors: ${page.errors.join(' | ')}`);
+}
+
+const percentile = (xs, p) => xs.slice().sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
+
+async function checkPage(browser, base) {
+  const opened = Date.now();
+  const page = await openPage(browser, base);
+  await start(page);
+  const splash = await waitFor(page, (s) => new Set(Array.from({ length: 64 }, (_, i) => pixel(s, 5 * i, 120))).size > 3,
+    'the splash picture never showed');
+  if (splash) {
+    const first = await page.evaluate(() => performance.now() - window.buzz.startedAt);
+    console.log(`page: first frame ${Math.round(first)} ms after the start (page opened to splash ${Date.now() - opened} ms)`);
+  }
+  if (!(await toMainMenu(page))) return;
+  const menu = await screen(page);
+  const want = [[150, 67, '255,255,255'], [150, 99, '192,192,192'], [150, 131, '192,192,192'], [2, 217, '0,0,0']];
+  for (const [x, y, colour] of want)
+    if (pixel(menu, x, y) !== colour) fail(`main menu pixel (${x},${y}) is ${pixel(menu, x, y)}, wanted ${colour}`);
+  // The hold the page saw, as a busy machine may stretch it past the 0.3 s
+  // after which a held key repeats: such a tap is tried again.
+  await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    canvas.addEventListener('keydown', (e) => { window.heldFrom = e.timeStamp; });
+    canvas.addEventListener('keyup', (e) => { window.held = e.timeStamp - window.heldFrom; });
+  });
+  for (const ms of [30, 60, 100, 150, 250]) {
+    for (const key of ['a', 'y']) {
+      for (let tries = 0; ; tries++) {
+        const from = chosenItem(await screen(page));
+        await tap(page, key, ms);
+        await sleep(500);
+        const to = chosenItem(await screen(page));
+        const wanted = key === 'a' ? (from + 1) % 3 : (from + 2) % 3;
+        const held = await page.evaluate(() => window.held);
+        if (to === wanted) break;
+        if (held < 280 || tries === 3) {
+          fail(`a ${ms} ms tap (${Math.round(held)} ms in the page) of ${key} moved the cursor from ${from} to ${to}, wanted ${wanted}`);
+          break;
+        }
+      }
+    }
+  }
+  console.log('page: taps of 30..250 ms moved one item each');
+  // Passes of play: from a wake-up to the next sleep, measured by the page.
+  await advance(page, 'b', 'START BUZZING');
+  await advance(page, 'b', 'FRESH GARDEN');
+  await page.evaluate(() => window.buzz.measure());
+  await page.keyboard.down('ArrowRight');
+  await sleep(3000);
+  await page.keyboard.up('ArrowRight');
+  const passes = await page.evaluate(() => window.buzz.measured());
+  if (passes.length < 20) fail(`only ${passes.length} passes of play in 3 s`);
+  else console.log(`page: ${passes.length} passes of play, median ${percentile(passes, 0.5).toFixed(2)} ms, ` +
+    `p99 ${percentile(passes, 0.99).toFixed(2)} ms, max ${Math.max(...passes).toFixed(2)} ms`);
+  noErrors(page, 'page');
+  await page.close();
+}
+
+async function gardenMenuFrom(page) {
+  if (!(await toMainMenu(page))) return false;
+  return advance(page, 'b', 'START BUZZING');
+}
+
+async function checkSaves(browser, base) {
+  let page = await openPage(browser, base);
+  await start(page);
+  if (!(await gardenMenuFrom(page))) return;
+  const fresh = await screen(page);
+  await advance(page, 'b', 'FRESH GARDEN');
+  await page.keyboard.down('ArrowRight');
+  await sleep(1500);
+  await page.keyboard.up('ArrowRight');
+  await tap(page, 'Escape');
+  await awaitItem(page, 0, 'Escape in play did not bring back the main menu');
+  await advance(page, 'b', 'START BUZZING');
+  const count = chosenItem(await screen(page), 4) >= 0 ? 4 : 3;
+  const syncs = await page.evaluate(() => window.buzz.syncs);
+  if (!(await moveToItem(page, 2, 'y', 'could not reach SAVE GARDEN', count))) return;
+  await tap(page, 'b');
+  await page.waitForFunction((n) => window.buzz.syncs > n, { timeout: WAIT_MS }, syncs).catch(() => fail('the save was never stored'));
+  const saved = await page.evaluate(() => Array.from(FS.readFile('/game/savegame')));
+  const garden = await screen(page);
+  if (sameRows(garden, fresh, 0, 40)) fail('the flown garden looks like a fresh one: nothing to tell a load by');
+  noErrors(page, 'saves');
+  await page.close();
+
+  page = await openPage(browser, base);
+  const kept = await page.evaluate(() => {
+    try {
+      return Array.from(FS.readFile('/game/savegame'));
+    } catch (e) {
+      return null;
+    }
+  });
+  if (!kept || Buffer.compare(Buffer.from(kept), Buffer.from(saved)) !== 0) fail('savegame did not come back after the reload');
+  await start(page);
+  if (!(await gardenMenuFrom(page))) return;
+  await moveToItem(page, 1, 'a', 'could not reach LOAD GARDEN', 3);
+  await advance(page, 'b', 'LOAD GARDEN');
+  const loaded = await screen(page);
+  if (!sameRows(loaded, garden, 0, 40)) fail('the loaded garden does not look like the saved one');
+  else console.log('saves: the garden saved before the reload was loaded after it');
+  noErrors(page, 'saves after the reload');
+  await page.close();
+}
+
+async function checkReplays(browser, base) {
+  const names = fs.readdirSync(replayDir).filter((f) => f.endsWith('.buzzreplay')).map((f) => f.replace(/\.buzzreplay$/, ''));
+  if (names.length === 0) fail(`no recorded runs in ${replayDir}`);
+  for (const name of names.sort()) {
+    const expected = fs.readFileSync(path.join(replayDir, `${name}.expected`), 'utf8').trim();
+    const page = await openPage(browser, `${base}?replay=${name}&fast`);
+    const began = Date.now();
+    await start(page);
+    await page.waitForFunction(() => window.buzz.ended, { timeout: 120000 }).catch(() => fail(`${name}: never ended`));
+    const { lines, status } = await page.evaluate(() => ({ lines: window.buzz.lines, status: window.buzz.status }));
+    const line = lines.find((l) => l.startsWith('replay: digest'));
+    if (line !== expected) fail(`${name}: printed "${line}", wanted "${expected}"`);
+    else if (status !== 0) fail(`${name}: ended with status ${status}`);
+    else console.log(`replays: ${name} ok (${Date.now() - began} ms)`);
+    noErrors(page, name);
+    await page.close();
+  }
+}
+
+const checks = { page: checkPage, saves: checkSaves, replays: checkReplays };
+if (!siteDir || !checks[check] || (check === 'replays' && !replayDir)) {
+  console.error('usage: node web/check.mjs SITE_DIR page|saves|replays [REPLAY_DIR]');
+  process.exit(2);
+}
+const server = await serve(siteDir);
+const { browser, profile } = await openBrowser();
+try {
+  await checks[check](browser, `http://127.0.0.1:${server.address().port}/`);
+} catch (e) {
+  fail(`${check}: ${e.message}`);
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+console.log(failures ? `${check}: ${failures} failed` : `${check}: all held`);
+process.exit(failures ? 1 : 0);
