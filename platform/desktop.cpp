@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -229,6 +230,11 @@ SDL_Event joy_event(const ButtonEvent& b) {
 }  // namespace
 
 void platform_init() {
+#ifdef __EMSCRIPTEN__
+  // The browser's C library starts with a umask of 0777, under which every
+  // file the game writes could never be read again.
+  umask(022);
+#endif
 #ifndef BUZZ_HANDHELD
   setenv("SDL12COMPAT_WINDOW_SCALING", "3", 0);
   setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);

@@ -213,6 +213,8 @@ async function checkSaves(browser, base) {
   if (!(await moveToItem(page, 2, 'y', 'could not reach SAVE GARDEN', count))) return;
   await tap(page, 'b');
   await page.waitForFunction((n) => window.buzz.syncs > n, { timeout: WAIT_MS }, syncs).catch(() => fail('the save was never stored'));
+  if (process.env.BUZZ_WEB_SHOTS) await page.screenshot({ path: `${process.env.BUZZ_WEB_SHOTS}/saved.png` });
+  if (process.env.BUZZ_WEB_SHOTS) console.log(await page.evaluate(() => JSON.stringify([FS.stat('/game/savegame').mode.toString(8), FS.stat('/game/topten').mode.toString(8)])));
   const saved = await page.evaluate(() => Array.from(FS.readFile('/game/savegame')));
   const garden = await screen(page);
   if (sameRows(garden, fresh, 0, 40)) fail('the flown garden looks like a fresh one: nothing to tell a load by');
@@ -268,7 +270,7 @@ const { browser, profile } = await openBrowser();
 try {
   await checks[check](browser, `http://127.0.0.1:${server.address().port}/`);
 } catch (e) {
-  fail(`${check}: ${e.message}`);
+  fail(`${check}: ${e.stack}`);
 } finally {
   await browser.close();
   server.close();

@@ -125,6 +125,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     timePasses();
+    watchExit();
     FS.mkdir(GAME);
     FS.mount(IDBFS, {}, GAME);
     keepLinksOut();
@@ -197,13 +198,25 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     show('cover', false);
     show('ended', true);
   }
-  Module.onExit = ended;
-  // Also called when main first yields to the browser, with the runtime kept
-  // alive: that is no end.
-  Module.quit = function (status, toThrow) {
-    if (!keepRuntimeAlive()) ended(status);
-    throw toThrow;
-  };
+  // The game's own exit ends the page's game; the exit emscripten makes when
+  // main first yields to the browser does not.
+  function watchExit() {
+    var implicitNow = false;
+    var exitWith = exit;
+    exit = function (status, implicit) {
+      implicitNow = !!implicit;
+      try {
+        return exitWith(status, implicit);
+      } finally {
+        implicitNow = false;
+      }
+    };
+    var procExitWith = procExit;
+    procExit = function (code) {
+      if (!implicitNow) ended(code);
+      return procExitWith(code);
+    };
+  }
 
   buzz.start = function () {
     if (buzz.started || !buzz.ready) return;
