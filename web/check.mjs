@@ -10,6 +10,7 @@
 //            time to the first frame and of the passes of play, printed
 //   saves    a garden saved, the page reloaded, the same garden loaded
 //   replays  every recorded run in REPLAY_DIR gives its NAME.expected line
+// BUZZ_WEB_SHOTS=DIR keeps a picture of the page at the main menu there.
 // Ends with status 0 when every step held, 1 otherwise.
 import fs from 'node:fs';
 import os from 'node:os';
@@ -124,10 +125,21 @@ async function moveToItem(page, i, key, what, count = 3) {
   return awaitItem(page, i, what, count);
 }
 
+// Through the splash and the title. A picture may change by itself (a fade,
+// the next picture loading) and a press may fall into a wait's throw-away
+// polls, so B is pressed until the menu is there, each time once the screen
+// has settled; the menu throws away a press that comes as it opens.
 async function toMainMenu(page) {
   if (FIRST_START_ANSWER) await advance(page, FIRST_START_ANSWER, 'the first-start question');
-  return (await advance(page, 'b', 'splash')) && (await advance(page, 'b', 'title')) &&
-    (await awaitItem(page, 0, 'no main menu after the title'));
+  for (let tries = 0; tries < 15; tries++) {
+    const now = await screen(page);
+    if (chosenItem(now) === 0) return true;
+    await tap(page, 'b');
+    const until = Date.now() + 3000;
+    while (Date.now() < until && (await screen(page)).equals(now)) await sleep(100);
+    await sleep(800);
+  }
+  return awaitItem(page, 0, 'no main menu after the splash and the title');
 }
 
 function noErrors(page, what) {
@@ -148,9 +160,14 @@ async function checkPage(browser, base) {
   }
   if (!(await toMainMenu(page))) return;
   const menu = await screen(page);
+  if (process.env.BUZZ_WEB_SHOTS) await page.screenshot({ path: path.join(process.env.BUZZ_WEB_SHOTS, 'main-menu.png') });
   const want = [[150, 67, '255,255,255'], [150, 99, '192,192,192'], [150, 131, '192,192,192'], [2, 217, '0,0,0']];
   for (const [x, y, colour] of want)
     if (pixel(menu, x, y) !== colour) fail(`main menu pixel (${x},${y}) is ${pixel(menu, x, y)}, wanted ${colour}`);
+  // The first item's words, inside its black box.
+  let lit = 0;
+  for (let y = 71; y <= 85; y++) for (let x = 112; x <= 208; x++) if (pixel(menu, x, y) !== '0,0,0') lit++;
+  if (lit < 30) fail(`the first menu item shows no words (${lit} lit pixels in its box)`);
   // The hold the page saw, as a busy machine may stretch it past the 0.3 s
   // after which a held key repeats: such a tap is tried again.
   await page.evaluate(() => {
@@ -213,8 +230,6 @@ async function checkSaves(browser, base) {
   if (!(await moveToItem(page, 2, 'y', 'could not reach SAVE GARDEN', count))) return;
   await tap(page, 'b');
   await page.waitForFunction((n) => window.buzz.syncs > n, { timeout: WAIT_MS }, syncs).catch(() => fail('the save was never stored'));
-  if (process.env.BUZZ_WEB_SHOTS) await page.screenshot({ path: `${process.env.BUZZ_WEB_SHOTS}/saved.png` });
-  if (process.env.BUZZ_WEB_SHOTS) console.log(await page.evaluate(() => JSON.stringify([FS.stat('/game/savegame').mode.toString(8), FS.stat('/game/topten').mode.toString(8)])));
   const saved = await page.evaluate(() => Array.from(FS.readFile('/game/savegame')));
   const garden = await screen(page);
   if (sameRows(garden, fresh, 0, 40)) fail('the flown garden looks like a fresh one: nothing to tell a load by');
