@@ -14,3 +14,6 @@ if(NOT BUZZ_CONTENT_TOOL)
 endif()
 set(BUZZ_TESTS OFF)
 set(BUZZ_BENCH OFF)
+# Debian's emscripten finds its JavaScript tools (acorn) only through
+# NODE_PATH; every link is given it, so a plain `cmake --build` works.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")

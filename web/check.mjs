@@ -166,8 +166,15 @@ async function checkPage(browser, base) {
     if (pixel(menu, x, y) !== colour) fail(`main menu pixel (${x},${y}) is ${pixel(menu, x, y)}, wanted ${colour}`);
   // The first item's words, inside its black box.
   let lit = 0;
-  for (let y = 71; y <= 85; y++) for (let x = 112; x <= 208; x++) if (pixel(menu, x, y) !== '0,0,0') lit++;
+  let key = 0;
+  for (let y = 71; y <= 85; y++) {
+    for (let x = 112; x <= 208; x++) {
+      if (pixel(menu, x, y) !== '0,0,0') lit++;
+      if (pixel(menu, x, y) === '255,85,213') key++;
+    }
+  }
   if (lit < 30) fail(`the first menu item shows no words (${lit} lit pixels in its box)`);
+  if (key > 0) fail(`the font's see-through colour shows in ${key} pixels of the first menu item`);
   // The hold the page saw, as a busy machine may stretch it past the 0.3 s
   // after which a held key repeats: such a tap is tried again.
   await page.evaluate(() => {
