@@ -206,6 +206,7 @@ async function checkPage(browser, base) {
   await page.evaluate(() => window.buzz.measure());
   await page.keyboard.down('ArrowRight');
   await sleep(3000);
+  if (process.env.BUZZ_WEB_SHOTS) await page.screenshot({ path: path.join(process.env.BUZZ_WEB_SHOTS, 'play.png') });
   await page.keyboard.up('ArrowRight');
   const passes = await page.evaluate(() => window.buzz.measured());
   if (passes.length < 20) fail(`only ${passes.length} passes of play in 3 s`);
