@@ -166,7 +166,25 @@ void on_key(const SDL_KeyboardEvent& k, bool down) {
   }
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser numbers a pad's buttons in its own standard layout; this puts
+// them where sdl12-compat has them (shoulders, back, start, sticks, d-pad;
+// the triggers have no place).
+uint8_t pad_button_from_browser(uint8_t button) {
+  constexpr uint8_t NO_BUTTON = PAD_BUTTONS;
+  constexpr uint8_t FROM_BROWSER[] = {
+      PAD_SOUTH,      PAD_EAST,        PAD_WEST,        PAD_NORTH,      PAD_LEFT_SHOULDER, PAD_RIGHT_SHOULDER,
+      NO_BUTTON,      NO_BUTTON,       PAD_BACK,        PAD_START,      PAD_LEFT_STICK,    PAD_RIGHT_STICK,
+      PAD_DPAD_UP,    PAD_DPAD_DOWN,   PAD_DPAD_LEFT,   PAD_DPAD_RIGHT, PAD_GUIDE,
+  };
+  return button < sizeof FROM_BROWSER ? FROM_BROWSER[button] : NO_BUTTON;
+}
+#endif
+
 void on_pad_button(uint8_t button, bool down) {
+#ifdef __EMSCRIPTEN__
+  button = pad_button_from_browser(button);
+#endif
   if (button >= PAD_BUTTONS || pad_down[button] == down) return;
   pad_down[button] = down;
   if (button >= PAD_DPAD_UP && button <= PAD_DPAD_RIGHT) {
