@@ -7,7 +7,8 @@
 // CHECK is one of
 //   page     loads with no console errors; the splash, then the main menu
 //            show; taps of 30 to 250 ms move the menu one item each; the
-//            time to the first frame and of the passes of play, printed
+//            time to the first frame and of the passes of play, printed (a
+//            median pass over 8 ms fails)
 //   saves    a garden saved, the page reloaded, the same garden loaded
 //   replays  every recorded run in REPLAY_DIR gives its NAME.expected line
 // BUZZ_WEB_SHOTS=DIR keeps a picture of the page at the main menu there.
@@ -209,7 +210,10 @@ async function checkPage(browser, base) {
   if (process.env.BUZZ_WEB_SHOTS) await page.screenshot({ path: path.join(process.env.BUZZ_WEB_SHOTS, 'play.png') });
   await page.keyboard.up('ArrowRight');
   const passes = await page.evaluate(() => window.buzz.measured());
+  // A loose bound, for a busy machine: drawing that reads the canvas back
+  // for every primitive took 20 ms a pass.
   if (passes.length < 20) fail(`only ${passes.length} passes of play in 3 s`);
+  else if (percentile(passes, 0.5) > 8) fail(`a pass of play took ${percentile(passes, 0.5).toFixed(2)} ms (median)`);
   else console.log(`page: ${passes.length} passes of play, median ${percentile(passes, 0.5).toFixed(2)} ms, ` +
     `p99 ${percentile(passes, 0.99).toFixed(2)} ms, max ${Math.max(...passes).toFixed(2)} ms`);
   noErrors(page, 'page');
