@@ -9,7 +9,8 @@
 //            show; taps of 30 to 250 ms move the menu one item each; the
 //            time to the first frame and of the passes of play, printed (a
 //            median pass over 8 ms fails)
-//   saves    a garden saved, the page reloaded, the same garden loaded
+//   saves    a garden saved, the page reloaded, the same garden loaded; a
+//            save the browser refuses to store is told on screen
 //   replays  every recorded run in REPLAY_DIR gives its NAME.expected line
 // BUZZ_WEB_SHOTS=DIR keeps a picture of the page at the main menu there.
 // Ends with status 0 when every step held, 1 otherwise.
@@ -265,6 +266,22 @@ async function checkSaves(browser, base) {
   if (!sameRows(loaded, garden, 0, 40)) fail('the loaded garden does not look like the saved one');
   else console.log('saves: the garden saved before the reload was loaded after it');
   noErrors(page, 'saves after the reload');
+
+  // The browser refuses to store: the player is told, by the game's legend
+  // and by the page.
+  await page.evaluate(() => {
+    IDBFS.getDB = (name, callback) => callback(new Error('refused'));
+  });
+  const items = chosenItem(await screen(page), 4) >= 0 ? 4 : 3;
+  if (!(await moveToItem(page, 2, 'y', 'could not reach SAVE GARDEN after the reload', items))) return;
+  const legend = await screen(page);
+  await tap(page, 'b');
+  await page.waitForFunction(() => !document.getElementById('not-saved').hidden, { timeout: WAIT_MS })
+    .catch(() => fail('a refused store showed nothing on the page'));
+  await waitFor(page, (s) => !sameRows(s, legend, 216, 230), 'a refused store changed nothing in the legend');
+  if (process.env.BUZZ_WEB_SHOTS) await page.screenshot({ path: path.join(process.env.BUZZ_WEB_SHOTS, 'not-saved.png') });
+  if (!(await page.evaluate(() => window.buzz.lines.includes('savegame: not saved: I/O error'))))
+    fail('a refused store was not reported as a failed save');
   await page.close();
 }
 

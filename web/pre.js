@@ -122,6 +122,33 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     };
   }
 
+  // The game flushes every file it saves (fsync), and in the player's
+  // folder that stores it in IndexedDB. emscripten's own fsync hands a
+  // failed store back as success, so the game could never say NOT SAVED;
+  // this one returns EIO. (Set before the game's imports are taken.)
+  _fd_sync = function (fd) {
+    try {
+      var stream = SYSCALLS.getStreamFromFD(fd);
+      return Asyncify.handleSleep(function (wakeUp) {
+        var mount = stream.node.mount;
+        if (!mount.type.syncfs) {
+          wakeUp(0);
+          return;
+        }
+        mount.type.syncfs(mount, false, function (err) {
+          if (err) {
+            buzz.syncFailures++;
+            show('not-saved', true);
+          }
+          wakeUp(err ? 29 : 0);
+        });
+      });
+    } catch (e) {
+      if (typeof FS === 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
+      return e.errno;
+    }
+  };
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     timePasses();
