@@ -8,7 +8,7 @@
 //   page     loads with no console errors; the splash, then the main menu
 //            show; taps of 30 to 250 ms move the menu one item each; the
 //            time to the first frame and of the passes of play, printed (a
-//            median pass over 8 ms fails)
+//            median pass over 8 ms fails); a hidden tab pauses the game
 //   saves    a garden saved, the page reloaded, the same garden loaded; a
 //            save the browser refuses to store is told on screen
 //   replays  every recorded run in REPLAY_DIR gives its NAME.expected line
@@ -217,6 +217,21 @@ async function checkPage(browser, base) {
   else if (percentile(passes, 0.5) > 8) fail(`a pass of play took ${percentile(passes, 0.5).toFixed(2)} ms (median)`);
   else console.log(`page: ${passes.length} passes of play, median ${percentile(passes, 0.5).toFixed(2)} ms, ` +
     `p99 ${percentile(passes, 0.99).toFixed(2)} ms, max ${Math.max(...passes).toFixed(2)} ms`);
+  // A hidden tab pauses the game: the paused mark, then nothing moves until
+  // the tab is shown again.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const playing = await screen(page);
+  await setHidden(true);
+  await sleep(1000);
+  const paused = await screen(page);
+  await sleep(1000);
+  if (sameRows(paused, playing, 0, 240)) fail('a hidden tab put up no paused mark');
+  if (!sameRows(paused, await screen(page), 0, 240)) fail('the game went on in a hidden tab');
+  await setHidden(false);
+  await waitFor(page, (s) => !sameRows(s, paused, 0, 240), 'the game did not go on when the tab was shown again');
   noErrors(page, 'page');
   await page.close();
 }
