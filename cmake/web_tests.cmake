@@ -14,4 +14,7 @@ if(BUZZ_WEB_TESTS AND NOT EMSCRIPTEN)
   endforeach()
   # Taps are timed: the page check shares the machine with no other test.
   set_tests_properties(web_page PROPERTIES RUN_SERIAL TRUE)
+  # The menus' pixels, held to the desktop game's in a window under Xvfb.
+  add_test(NAME web_frames COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/frames.sh ${GAME_DIR} ${WEB_TEST_BUILD}/site)
+  set_tests_properties(web_frames PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 600 RUN_SERIAL TRUE)
 endif()

@@ -12,6 +12,8 @@
 //   saves    a garden saved, the page reloaded, the same garden loaded; a
 //            save the browser refuses to store is told on screen
 //   replays  every recorded run in REPLAY_DIR gives its NAME.expected line
+//   frames   writes the main menu's and the garden menu's pixels into
+//            OUT_DIR (the third argument), for tests/web/frames.sh
 // BUZZ_WEB_SHOTS=DIR keeps a picture of the page at the main menu there.
 // Ends with status 0 when every step held, 1 otherwise.
 import fs from 'node:fs';
@@ -319,9 +321,29 @@ async function checkReplays(browser, base) {
   }
 }
 
-const checks = { page: checkPage, saves: checkSaves, replays: checkReplays };
-if (!siteDir || !checks[check] || (check === 'replays' && !replayDir)) {
-  console.error('usage: node web/check.mjs SITE_DIR page|saves|replays [REPLAY_DIR]');
+// The game's screen as 320x240 RGB bytes, written to DIR/NAME.rgb for each
+// frame of a list, to be held to the desktop's (tests/web/frames.sh).
+async function checkFrames(browser, base) {
+  const page = await openPage(browser, base);
+  await start(page);
+  if (!(await toMainMenu(page))) return;
+  const keep = async (name) => {
+    const s = await screen(page);
+    const rgb = Buffer.alloc(320 * 240 * 3);
+    for (let i = 0; i < 320 * 240; i++) s.copy(rgb, i * 3, i * 4, i * 4 + 3);
+    fs.writeFileSync(path.join(replayDir, `${name}.rgb`), rgb);
+  };
+  await keep('main-menu');
+  await advance(page, 'b', 'START BUZZING');
+  await awaitItem(page, 0, 'no garden menu');
+  await keep('garden-menu');
+  noErrors(page, 'frames');
+  await page.close();
+}
+
+const checks = { page: checkPage, saves: checkSaves, replays: checkReplays, frames: checkFrames };
+if (!siteDir || !checks[check] || ((check === 'replays' || check === 'frames') && !replayDir)) {
+  console.error('usage: node web/check.mjs SITE_DIR page|saves|replays REPLAY_DIR|frames OUT_DIR');
   process.exit(2);
 }
 const server = await serve(siteDir);
