@@ -197,6 +197,14 @@ TEST_F(Rules_, GentlePutsTheBeeWhereItCanGoOn) {
   update_world();
   EXPECT_EQ(Buds[0].mode, BUD_RELEASED);
   EXPECT_EQ(Bug.x, 423);  // let go where it was caught, and carried by the view
+  // Held by the original rules when the player chose the gentle ones: let go too.
+  Buds[0].mode = BUD_ARMED;
+  Bug.state = BUG_CAUGHT;
+  safe_ticks = 0;
+  bee_at(420, 120);
+  update_world();
+  EXPECT_EQ(Bug.state, BUG_FLYING);
+  EXPECT_EQ(Bug.lives, 3);
 }
 
 // What hit the bee is noted for the drawing under both rule sets.

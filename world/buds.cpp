@@ -131,6 +131,7 @@ Touch bee_touch(const Box& box, const TickState& t) {
 // its stem while the safe time runs.
 void snap_once(Bud& b, TickState& t) {
   b.mode = BUD_RELEASED;
+  if (Bug.state == BUG_CAUGHT) Bug.state = BUG_FLYING;  // caught before the rules changed
   ++t.caught_now;
   sting_bee(bud_hit(b));
 }
