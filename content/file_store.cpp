@@ -276,10 +276,10 @@ void report_file_error(const char* path, const char* what, int err) {
 DirectoryLock::DirectoryLock(const char* path) {
   fd_ = open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) return;
-  // Another game holds it for a few milliseconds at most; anything longer is
-  // not a game, and the player is not kept waiting for it.
+  // Another game holds it for a few milliseconds at most. Anything longer is
+  // not a game at work, and the screen must not stand still for it long.
   const timespec pause{0, 10 * 1000 * 1000};
-  for (int tries = 0; tries < 300; ++tries) {
+  for (int tries = 0; tries < 100; ++tries) {
     if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
       held_ = true;
       return;
@@ -287,6 +287,7 @@ DirectoryLock::DirectoryLock(const char* path) {
     if (errno != EWOULDBLOCK && errno != EINTR) return;
     nanosleep(&pause, nullptr);
   }
+  busy_ = true;
 }
 
 DirectoryLock::~DirectoryLock() {

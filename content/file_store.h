@@ -55,8 +55,8 @@ void report_file_error(const char* path, const char* what, int err);
 
 // Holds an advisory lock on the directory of a file while it lives, so that
 // two games in one directory take turns reading and rewriting it. Gives up
-// waiting after a few seconds rather than hang the game; the caller goes on
-// without the lock then.
+// waiting after a second rather than hang the game; the caller goes on
+// without the lock then, and busy() says that another process held it.
 class DirectoryLock {
  public:
   explicit DirectoryLock(const char* path);
@@ -64,10 +64,12 @@ class DirectoryLock {
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
   bool held() const { return held_; }
+  bool busy() const { return busy_; }
 
  private:
   int fd_ = -1;
   bool held_ = false;
+  bool busy_ = false;
 };
 
 // Each system call that changes the disk while replacing a file is named to

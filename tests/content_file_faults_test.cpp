@@ -3,6 +3,8 @@
 // place, failing system calls, a kill at every step of a write, and two games
 // writing one table at once.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -545,6 +548,45 @@ TEST_F(FileFaults, KillDuringADamagedTableRepair) {
 }
 
 // ---- two games in one directory ----
+
+// A lock held far longer than a game holds it (a hung game, a stale lock) is
+// waited for about a second, not more; the result goes in, and it is told.
+TEST_F(FileFaults, LockHeldTooLongIsToldAndPassed) {
+  put_bytes("topten", old_table());
+  const int other = open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"read", [] { load_top_ten(); }},
+      {"entered",
+       [] {
+         new_entry = TopEntry{"LATE", 1, 1500, 1};
+         EXPECT_TRUE(enter_result());
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    step.act();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("topten: another process held its lock for a second; ") + step.what + " without it\n");
+    EXPECT_GE(took, 0.9);
+    EXPECT_LT(took, 2.5);  // the old wait was three seconds
+  }
+  EXPECT_TRUE(top_ten_lock_was_busy());
+  EXPECT_STREQ(TopTen[1].name, "LATE");
+  close(other);
+  testing::internal::CaptureStderr();
+  new_entry = TopEntry{"FREE", 1, 1400, 1};
+  EXPECT_TRUE(enter_result());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(top_ten_lock_was_busy());
+}
 
 TEST_F(FileFaults, TwoGamesBothKeepTheirResults) {
   // In turn: B loaded the table before A wrote its result.
