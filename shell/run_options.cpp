@@ -126,6 +126,8 @@ void start_replay() {
   if (options.headless) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Nobody sees the window, and scaling it up was most of a fast run's work.
+    setenv("SDL12COMPAT_WINDOW_SCALING", "1", 1);
     set_sound_silent(true);
   }
   start_playback(replay);

@@ -248,7 +248,11 @@ TEST_P(InThePlaceOfAFile, SaveAndTableAreLeftAlone) {
   const std::string err = testing::internal::GetCapturedStderr();
   alarm(0);
   // One line for each time the game reaches for the file, naming it and why.
-  EXPECT_EQ(count_of(err, "savegame: not saved: not a regular file\n"), 1) << err;
+  // The device is a link out of the folder, which a save never follows.
+  EXPECT_EQ(count_of(err, GetParam() == Kind::device ? "savegame: not saved: a symbolic link out of the game's folder\n"
+                                                     : "savegame: not saved: not a regular file\n"),
+            1)
+      << err;
   EXPECT_EQ(count_of(err, "savegame: not loaded: not a regular file\n"), 1) << err;
   EXPECT_EQ(count_of(err, "topten: not loaded: not a regular file\n"), 1) << err;
   EXPECT_EQ(count_of(err, "topten: not replaced, it cannot be read: not a regular file\n"), 1) << err;
