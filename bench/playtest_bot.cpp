@@ -5,18 +5,20 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "world/random.h"
 #include "world/sprite_table.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int SEEN_LATE = 4;      // ticks between the garden and the player's eye (about 200 ms)
-constexpr int MIN_HOLD = 3;       // ticks between two changes of what is held
+constexpr int LAPSE_TICKS = 3;    // how long the hands freeze when the player looks away
 constexpr int HORIZON = 44;       // ticks the player looks ahead
 constexpr int LOWEST_LANE = 212;
 constexpr int HIGHEST_LANE = 90;  // out of the top band, where sideways flight blows the bee away
 constexpr int SCROLL = 3;
-constexpr int DASH_FROM = 200;  // a snapper that lets go this near is passed at full speed
+constexpr int PASS_FROM = 230;       // a snapper held back this near is passed at full speed
+constexpr int PASS_CLEARANCE = 16;   // pixels between its catch box and the bee's middle
+constexpr int GROUND = 220;          // the lowest the bee can fly
 
 // PLAYTEST_TRACE=1 in the environment prints every tick and every lane choice on stderr.
 bool tracing() {
@@ -31,7 +33,7 @@ bool is_hazard(int16_t kind) {
 // ---- what the player sees ----
 
 struct SeenBud {
-  int16_t x, y, kind, mode, pollen;
+  int16_t x, y, kind, mode, pollen, burst;
 };
 struct SeenShot {
   int16_t kind, x, y, dx, dy;
@@ -44,16 +46,23 @@ struct Seen {
   bool caught = false;
 };
 
-void look(Seen& s) {
+// With only the view to go by, a bud is seen while any of its picture is in
+// the 320 px the screen shows, a shot while its point is.
+void look(Seen& s, bool visible) {
   s.bud_count = 0;
   for (int i = 0; Buds && i < bud_count && s.bud_count < 64; ++i) {
     const Bud& b = Buds[i];
-    if (b.x < Vport.x - 80 || b.x > Vport.x + 400) continue;
-    s.buds[s.bud_count++] = {b.x, b.y, b.kind, b.mode, b.pollen};
+    const int half = sprite_frame(b.kind).w / 2;
+    const bool seen = visible ? b.x + half > Vport.x && b.x - half < Vport.x + Vport.w
+                              : b.x >= Vport.x - 80 && b.x <= Vport.x + 400;
+    if (seen) s.buds[s.bud_count++] = {b.x, b.y, b.kind, b.mode, b.pollen, b.burst};
   }
   s.shot_count = 0;
-  for (const Shot& p : PlantShots)
-    if (p.kind != SHOT_NONE) s.shots[s.shot_count++] = {p.kind, p.x, p.y, p.dx, p.dy};
+  for (const Shot& p : PlantShots) {
+    if (p.kind == SHOT_NONE) continue;
+    if (visible && (p.x < Vport.x || p.x >= Vport.x + Vport.w || p.y < 0 || p.y >= 240)) continue;
+    s.shots[s.shot_count++] = {p.kind, p.x, p.y, p.dx, p.dy};
+  }
   s.caught = GameState == STATE_TRAPPED || Bug.state == BUG_CAUGHT;
 }
 
@@ -97,16 +106,37 @@ bool touches(const Box& box, int x, int y) {
   return point_in_box(x + 44, y - 18, box) || point_in_box(x, y, box) || point_in_box(x - 28, y + 20, box);
 }
 
+// The player's own chance: a small generator apart from the game's, so that
+// looking away never moves the garden's rolls.
+struct Chance {
+  uint64_t state;
+  uint32_t next() {
+    state += 0x9E3779B97F4A7C15ull;
+    uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
+  }
+};
+
 struct Player {
-  Seen seen[SEEN_LATE + 1];
+  HumanModel human;
+  std::vector<Seen> seen;
+  Chance chance;
   Held held;
   uint32_t tick = 0;
   uint32_t last_change = 0;
-  int vhold = 0;           // ticks left of a measured hold up or down
+  int vhold = 0;  // ticks left of a measured hold up or down
   uint16_t vdir = 0;
+  int lapse = 0;  // ticks left with the hands frozen
   bool toggle = false;
+  bool passing = false;  // committed to flying under a snapper
 
-  const Seen& eye() const { return seen[(tick + 1) % (SEEN_LATE + 1)]; }
+  Player(const HumanModel& h, uint32_t seed)
+      : human(h), seen(static_cast<size_t>(h.late + 1)), chance{seed * 0x2545F4914F6CDD1Dull + 1} {}
+
+  int late() const { return human.late; }
+  const Seen& eye() const { return seen[(tick + 1) % seen.size()]; }
 
   // Where the bee will be k ticks on, flying toward lane.
   static int lane_y(int lane, int k) {
@@ -140,7 +170,7 @@ struct Player {
     const Rect& body = sprite_frame(SPRITE_BEE_BODY);
     double cost = 0;
     for (int k = 0; k <= HORIZON / 2; ++k) {
-      const int age = k + SEEN_LATE;
+      const int age = k + late();
       const int sx = s.x + s.dx * age;
       const int sy = s.kind == BUD_SHOOTER ? s.y : s.y + s.dy * age;
       const int spread = s.kind == BUD_SHOOTER ? static_cast<int>(6 * std::sqrt(age)) : 2;
@@ -181,7 +211,7 @@ struct Player {
   Move plan_vertical(Cost cost, int lowest, int highest) const {
     Move best;
     double best_cost = cost(Bug.y);
-    for (int n = MIN_HOLD; n <= 20; ++n) {
+    for (int n = human.hold; n <= 20; ++n) {
       const int d = hold_distance(n);
       for (const uint16_t dir : {DIR_UP, DIR_DOWN}) {
         const int y = dir == DIR_UP ? Bug.y - d : Bug.y + d;
@@ -280,24 +310,50 @@ struct Player {
     return nullptr;
   }
 
-  // From the left edge of the screen the stingers reach it before it is
-  // near enough to lunge; once it is hit it lets go for a moment.
+  // From the left of the screen the stingers reach it before it is near
+  // enough to lunge, and every hit holds it back for 20 ticks. So: shoot it
+  // on the stingers' line until it has let go, then leave the line for the
+  // ground and fly under it at full speed. Nothing here needs a height to the
+  // pixel or a tick to the tick: the line is a band 40 px deep, the ground
+  // stops the bee by itself, and the pass takes well under 20 ticks from the
+  // last hit, however late the player sees or however long it holds a key.
   Held meet_snapper(const SeenBud& b) {
     Held h;
     h.action = BUG_FIRE_AHEAD;
-    const bool passed = b.x < Bug.x;
-    if (passed || (b.mode == BUD_RELEASED && b.x - Bug.x < DASH_FROM)) h.dir |= DIR_RIGHT;
-    else if (b.mode != BUD_RELEASED && Bug.x - Vport.x > 48) h.dir |= DIR_LEFT;
+    const Rect& r = sprite_frame(BUD_SNAPPER);
+    const int reach_x = r.w / 2 - 6, reach_y = r.h / 2 - 4;  // its catch box about its middle
+    const int dx = b.x - Bug.x, on_screen = Bug.x - Vport.x;
+    if (dx < -reach_x - 8) {
+      passing = false;
+      h.dir = DIR_RIGHT;
+      return h;
+    }
+    const int line = b.y + 18;  // where the bee's stingers cross its middle
+    const bool on_line = std::abs(Bug.y - line) < reach_y - 2;
+    const bool held_back = b.mode == BUD_RELEASED && b.burst < 12;
+    const bool ground_clear = b.y + reach_y + PASS_CLEARANCE <= GROUND;
+    if (!passing && held_back && on_line && dx < PASS_FROM) passing = true;
+    if (passing) {
+      h.dir = DIR_RIGHT;
+      if (ground_clear) {
+        h.dir |= DIR_DOWN;
+        return h;
+      }
+      const int over = b.y - reach_y - PASS_CLEARANCE;
+      return with_move(h, plan_vertical([over](int y) { return y <= over ? over - y : 4.0 * (y - over); }, LOWEST_LANE, HIGHEST_LANE));
+    }
+    // Armed and near: back off faster than it lunges; armed and far: wait
+    // at the left of the screen, where the stingers have the longest reach.
+    if (b.mode != BUD_RELEASED && (dx < 180 || on_screen > 48)) h.dir |= DIR_LEFT;
     if (Bug.y <= 79) h.dir &= static_cast<uint16_t>(~(DIR_LEFT | DIR_RIGHT));
-    if (passed) return h;
-    // Its catch needs the bee's middle in its box: fly past with the middle
-    // just below it, the stingers' line still across it.
-    const int line = b.mode == BUD_RELEASED && b.y + 26 <= LOWEST_LANE ? b.y + 26 : b.y + 18;
-    return with_move(h, plan_vertical([line](int y) { return std::abs(y - line) * 1.0; }, LOWEST_LANE, HIGHEST_LANE));
+    const double band = reach_y - 8;
+    return with_move(h, plan_vertical([line, band](int y) { return std::max(0.0, std::abs(y - line) - band); }, LOWEST_LANE,
+                                      HIGHEST_LANE));
   }
 
   Held in_the_garden() {
     if (const SeenBud* snapper = snapper_near()) return meet_snapper(*snapper);
+    passing = false;
     Held h;
     h.action = choose_action();
     const double here = lane_cost(Bug.y);
@@ -321,16 +377,25 @@ struct Player {
     return h;
   }
 
+  // Looking away now and then: on average once every lapse_every ticks.
+  bool looking_away() {
+    if (lapse > 0) return --lapse, true;
+    if (human.lapse_every <= 0 || chance.next() % static_cast<uint32_t>(human.lapse_every) != 0) return false;
+    lapse = LAPSE_TICKS - 1;
+    return true;
+  }
+
   void step() {
-    look(seen[tick % (SEEN_LATE + 1)]);
-    if (vhold > 0 && --vhold == 0) {
+    look(seen[tick % seen.size()], human.visible);
+    if (looking_away()) {
+    } else if (vhold > 0 && --vhold == 0) {
       // The end of a measured hold: let go of that direction only.
       Held want = held;
       want.dir &= static_cast<uint16_t>(~vdir);
       pass_on(held, want);
       held = want;
       last_change = tick;
-    } else if (vhold == 0 && tick - last_change >= MIN_HOLD && tick >= SEEN_LATE) {
+    } else if (vhold == 0 && tick - last_change >= static_cast<uint32_t>(human.hold) && tick >= static_cast<uint32_t>(late())) {
       Held want;
       if (eye().caught) want = struggle();
       else if (spider_ahead()) want = at_spider();
@@ -347,6 +412,8 @@ struct Player {
   void forget() {
     held = Held{};
     vhold = 0;
+    lapse = 0;
+    passing = false;
     tick = 0;
     last_change = 0;
   }
@@ -371,7 +438,7 @@ Loss sting_cause(int16_t bx, int16_t by, const Seen& before) {
   for (int i = 0; Buds && i < bud_count; ++i) {
     const Bud& b = Buds[i];
     if (b.kind != BUD_SHOOTER && b.kind != BUD_PUFFER && b.kind != BUD_DROPPER) continue;
-    const SeenBud seen{b.x, b.y, b.kind, b.mode, b.pollen};
+    const SeenBud seen{b.x, b.y, b.kind, b.mode, b.pollen, b.burst};
     if (!touches(bud_box(seen, 1), bx, Bug.y)) continue;
     if (b.kind == BUD_PUFFER) return Loss::TOUCH_PUFFER;
     if (b.kind == BUD_SHOOTER) return Loss::TOUCH_SHOOTER;
@@ -404,7 +471,7 @@ bool tick(Player& player, Tally& tally) {
   const int16_t lives = Bug.lives, state = GameState, bee_state = Bug.state, x = Bug.x, y = Bug.y;
   const int16_t spider_state = Spider.state;
   static Seen before;
-  look(before);
+  look(before, false);
   ++Clock;
   if (GameState == STATE_PLAY) {
     if (!steering) speed = 0;
@@ -412,9 +479,14 @@ bool tick(Player& player, Tally& tally) {
   }
   if (GameState == STATE_PLAY || GameState == STATE_TRAPPED) player.step();
   update_world();
-  if (tracing())
-    std::fprintf(stderr, "t%u gs%d x%d y%d lives%d state%d dir%u speed%d vx%d\n", Clock, GameState, Bug.x, Bug.y, Bug.lives,
+  if (tracing()) {
+    std::fprintf(stderr, "t%u gs%d x%d y%d lives%d state%d dir%u speed%d vx%d", Clock, GameState, Bug.x, Bug.y, Bug.lives,
                  Bug.state, Bug.dir, speed, Vport.x);
+    for (int i = 0; Buds && i < bud_count; ++i)
+      if (Buds[i].kind == BUD_SNAPPER && std::abs(Buds[i].x - Bug.x) < 320)
+        std::fprintf(stderr, " snapper %d,%d mode%d burst%d", Buds[i].x, Buds[i].y, Buds[i].mode, Buds[i].burst);
+    std::fputc('\n', stderr);
+  }
   tally.furthest = std::max(tally.furthest, Bug.x);
   if (GameState == STATE_BLOWN_AWAY && state != STATE_BLOWN_AWAY) tally.lost(lives, Loss::BLOWN_AWAY);
   else if (Bug.lives < lives && state != STATE_BLOWN_AWAY) {
@@ -437,16 +509,16 @@ const char* loss_name(Loss loss) {
 
 int garden_end_x() { return Spider.home_x + 29; }
 
-RunResult play_seed(uint32_t seed, const PlayLimits& limits) {
+RunResult play_seed(uint32_t seed, const PlayLimits& limits, const HumanModel& human) {
   RunResult result;
   result.seed = seed;
-  std::srand(seed);
+  seed_random(seed);
   start_fresh_garden();
   speed = 0;
   steering = 0;
   high_run = 0;
   garden_done = 0;
-  Player player;
+  Player player(human, seed);
   Tally tally{result};
   tally.furthest = Bug.x;
   for (;;) {
