@@ -19,6 +19,8 @@ constexpr int SCROLL = 3;
 constexpr int PASS_FROM = 230;       // a snapper held back this near is passed at full speed
 constexpr int PASS_CLEARANCE = 16;   // pixels between its catch box and the bee's middle
 constexpr int GROUND = 220;          // the lowest the bee can fly
+constexpr int HEAD_ABOVE = 18;
+constexpr int SNAPPER_MEMORY = 12;  // decisions a snapper out of sight is kept in mind for       // the bee's head is this far above its middle
 
 // PLAYTEST_TRACE=1 in the environment prints every tick and every lane choice on stderr.
 bool tracing() {
@@ -34,6 +36,7 @@ bool is_hazard(int16_t kind) {
 
 struct SeenBud {
   int16_t x, y, kind, mode, pollen, burst;
+  int16_t base_y;  // where its stem holds it: a knocked bud springs back there
 };
 struct SeenShot {
   int16_t kind, x, y, dx, dy;
@@ -55,7 +58,7 @@ void look(Seen& s, bool visible) {
     const int half = sprite_frame(b.kind).w / 2;
     const bool seen = visible ? b.x + half > Vport.x && b.x - half < Vport.x + Vport.w
                               : b.x >= Vport.x - 80 && b.x <= Vport.x + 400;
-    if (seen) s.buds[s.bud_count++] = {b.x, b.y, b.kind, b.mode, b.pollen, b.burst};
+    if (seen) s.buds[s.bud_count++] = {b.x, b.y, b.kind, b.mode, b.pollen, b.burst, b.base_y};
   }
   s.shot_count = 0;
   for (const Shot& p : PlantShots) {
@@ -131,6 +134,8 @@ struct Player {
   int lapse = 0;  // ticks left with the hands frozen
   bool toggle = false;
   bool passing = false;  // committed to flying under a snapper
+  SeenBud last_snapper{};
+  int snapper_in_mind = 0;  // decisions left before a snapper out of sight is forgotten
 
   Player(const HumanModel& h, uint32_t seed)
       : human(h), seen(static_cast<size_t>(h.late + 1)), chance{seed * 0x2545F4914F6CDD1Dull + 1} {}
@@ -180,11 +185,12 @@ struct Player {
     return cost;
   }
 
-  double lane_cost(int lane) const {
+  // With a snapper dealt with on its own, everything else still counts.
+  double lane_cost(int lane, bool but_snappers = false) const {
     const Seen& s = eye();
     double cost = std::abs(lane - Bug.y) * 0.15;
     for (int i = 0; i < s.bud_count; ++i)
-      if (is_hazard(s.buds[i].kind)) cost += bud_cost(s.buds[i], lane);
+      if (is_hazard(s.buds[i].kind) && !(but_snappers && s.buds[i].kind == BUD_SNAPPER)) cost += bud_cost(s.buds[i], lane);
     for (int i = 0; i < s.shot_count; ++i) cost += shot_cost(s.shots[i], lane);
     return cost;
   }
@@ -301,13 +307,20 @@ struct Player {
 
   // A snapper near: meet it on the stingers' line, shoot, and dash past
   // while it springs back; it chases a bee that has passed it, so keep going.
-  const SeenBud* snapper_near() const {
+  // A snapper knocked back past the edge of the view is still there: the
+  // player keeps it in mind for a while as last seen.
+  const SeenBud* snapper_near() {
     const Seen& s = eye();
     for (int i = 0; i < s.bud_count; ++i) {
       const SeenBud& b = s.buds[i];
-      if (b.kind == BUD_SNAPPER && b.x > Bug.x - 200 && b.x < Bug.x + 400) return &b;
+      if (b.kind == BUD_SNAPPER && b.x > Bug.x - 200 && b.x < Bug.x + 400) {
+        last_snapper = b;
+        snapper_in_mind = SNAPPER_MEMORY;
+        return &b;
+      }
     }
-    return nullptr;
+    if (snapper_in_mind > 0) --snapper_in_mind;
+    return snapper_in_mind > 0 && last_snapper.x > Bug.x - 200 ? &last_snapper : nullptr;
   }
 
   // From the left of the screen the stingers reach it before it is near
@@ -329,26 +342,30 @@ struct Player {
       return h;
     }
     const int line = b.y + 18;  // where the bee's stingers cross its middle
-    const bool on_line = std::abs(Bug.y - line) < reach_y - 2;
+    const bool on_line = std::abs(Bug.y - line) <= reach_y - 4;
     const bool held_back = b.mode == BUD_RELEASED && b.burst < 12;
-    const bool ground_clear = b.y + reach_y + PASS_CLEARANCE <= GROUND;
-    if (!passing && held_back && on_line && dx < PASS_FROM) passing = true;
+    // Under it along the ground, clear of its box with the bee's head too;
+    // over it only where its stem holds it too low for that.
+    const int head_gap = GROUND - HEAD_ABOVE - 4;
+    const bool low_pass = b.base_y + reach_y <= head_gap;
+    const bool pass_ready = low_pass ? b.y + reach_y <= head_gap : b.y >= b.base_y;
+    if (!passing && held_back && on_line && pass_ready && dx < PASS_FROM) passing = true;
     if (passing) {
       h.dir = DIR_RIGHT;
-      if (ground_clear) {
+      if (low_pass) {
         h.dir |= DIR_DOWN;
         return h;
       }
-      const int over = b.y - reach_y - PASS_CLEARANCE;
-      return with_move(h, plan_vertical([over](int y) { return y <= over ? over - y : 4.0 * (y - over); }, LOWEST_LANE, HIGHEST_LANE));
+      const int over = b.base_y - reach_y - PASS_CLEARANCE;
+      return with_move(h, plan_vertical([this, over](int y) { return lane_cost(y, true) + (y <= over ? 0.0 : 20.0 * (y - over)); }, LOWEST_LANE, HIGHEST_LANE));
     }
     // Armed and near: back off faster than it lunges; armed and far: wait
     // at the left of the screen, where the stingers have the longest reach.
     if (b.mode != BUD_RELEASED && (dx < 180 || on_screen > 48)) h.dir |= DIR_LEFT;
     if (Bug.y <= 79) h.dir &= static_cast<uint16_t>(~(DIR_LEFT | DIR_RIGHT));
     const double band = reach_y - 8;
-    return with_move(h, plan_vertical([line, band](int y) { return std::max(0.0, std::abs(y - line) - band); }, LOWEST_LANE,
-                                      HIGHEST_LANE));
+    return with_move(h, plan_vertical([this, line, band](int y) { return lane_cost(y, true) + 3.0 * std::max(0.0, std::abs(y - line) - band); },
+                                      LOWEST_LANE, HIGHEST_LANE));
   }
 
   Held in_the_garden() {
@@ -414,6 +431,7 @@ struct Player {
     vhold = 0;
     lapse = 0;
     passing = false;
+    snapper_in_mind = 0;
     tick = 0;
     last_change = 0;
   }
@@ -438,7 +456,7 @@ Loss sting_cause(int16_t bx, int16_t by, const Seen& before) {
   for (int i = 0; Buds && i < bud_count; ++i) {
     const Bud& b = Buds[i];
     if (b.kind != BUD_SHOOTER && b.kind != BUD_PUFFER && b.kind != BUD_DROPPER) continue;
-    const SeenBud seen{b.x, b.y, b.kind, b.mode, b.pollen, b.burst};
+    const SeenBud seen{b.x, b.y, b.kind, b.mode, b.pollen, b.burst, b.base_y};
     if (!touches(bud_box(seen, 1), bx, Bug.y)) continue;
     if (b.kind == BUD_PUFFER) return Loss::TOUCH_PUFFER;
     if (b.kind == BUD_SHOOTER) return Loss::TOUCH_SHOOTER;
