@@ -17,6 +17,7 @@ constexpr int LOWEST_LANE = 212;
 constexpr int HIGHEST_LANE = 90;  // out of the top band, where sideways flight blows the bee away
 constexpr int SCROLL = 3;
 constexpr int PASS_FROM = 230;       // a snapper held back this near is passed at full speed
+constexpr int PASS_ANYWAY = 130;     // ...and this near even when the bee is off its line
 constexpr int PASS_CLEARANCE = 16;   // pixels between its catch box and the bee's middle
 constexpr int GROUND = 220;          // the lowest the bee can fly
 constexpr int HEAD_ABOVE = 18;
@@ -342,14 +343,14 @@ struct Player {
       return h;
     }
     const int line = b.y + 18;  // where the bee's stingers cross its middle
-    const bool on_line = std::abs(Bug.y - line) <= reach_y - 4;
+    const bool on_line = std::abs(Bug.y - line) < reach_y;
     const bool held_back = b.mode == BUD_RELEASED && b.burst < 12;
     // Under it along the ground, clear of its box with the bee's head too;
     // over it only where its stem holds it too low for that.
     const int head_gap = GROUND - HEAD_ABOVE - 4;
     const bool low_pass = b.base_y + reach_y <= head_gap;
     const bool pass_ready = low_pass ? b.y + reach_y <= head_gap : b.y >= b.base_y;
-    if (!passing && held_back && on_line && pass_ready && dx < PASS_FROM) passing = true;
+    if (!passing && held_back && pass_ready && (on_line ? dx < PASS_FROM : dx < PASS_ANYWAY)) passing = true;
     if (passing) {
       h.dir = DIR_RIGHT;
       if (low_pass) {
