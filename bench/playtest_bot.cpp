@@ -21,13 +21,6 @@ constexpr int PASS_ANYWAY = 130;     // ...and this near even when the bee is of
 constexpr int PASS_CLEARANCE = 16;   // pixels between its catch box and the bee's middle
 constexpr int GROUND = 220;          // the lowest the bee can fly
 constexpr int HEAD_ABOVE = 18;
-constexpr int SPIDER_GRAB = 36;      // she grabs a bee whose middle is this near her, or further right
-constexpr int OUT_OF_REACH = 208;    // the bee this far left of the spider's home is never grabbed
-constexpr int WEB_IN_RANGE = 39;     // the bee no further into the view than this: its stingers reach the web
-constexpr int WEB_SLACK = 24;        // room left for the scroll while the bee climbs or drops
-constexpr int WEB_TOP = 80;          // the highest the bee aims, just under the windy band
-constexpr int AIM = 4;               // a stinger this near an anchor counts as a hit on its strand
-constexpr int STRAND_PATIENCE = 120; // decisions spent on one strand before trying another
 constexpr int SNAPPER_MEMORY = 12;  // decisions a snapper out of sight is kept in mind for       // the bee's head is this far above its middle
 
 // PLAYTEST_TRACE=1 in the environment prints every tick and every lane choice on stderr.
@@ -55,10 +48,6 @@ struct Seen {
   int shot_count = 0;
   SeenShot shots[PLANT_SHOT_SLOTS];
   bool caught = false;
-  int home_x = -1;             // the spider's home bud, when in sight
-  int spider_x = -1;           // the spider, when in sight
-  bool spider_down = false;    // she lies on the ground, her web broken: she grabs nothing from there
-  bool strand_up[WEB_STRANDS]{};  // a broken strand is no longer drawn
 };
 
 // With only the view to go by, a bud is seen while any of its picture is in
@@ -79,14 +68,6 @@ void look(Seen& s, bool visible) {
     s.shots[s.shot_count++] = {p.kind, p.x, p.y, p.dx, p.dy};
   }
   s.caught = GameState == STATE_TRAPPED || Bug.state == BUG_CAUGHT;
-  s.home_x = -1;
-  for (int i = 0; i < s.bud_count; ++i)
-    if (s.buds[i].kind == BUD_SPIDER_HOME) s.home_x = s.buds[i].x;
-  const bool spider_seen = visible ? Spider.x >= Vport.x && Spider.x < Vport.x + Vport.w
-                                   : Spider.x >= Vport.x - 80 && Spider.x <= Vport.x + 400;
-  s.spider_x = spider_seen ? Spider.x : -1;
-  s.spider_down = Spider.state == SPIDER_FALLEN;
-  for (int i = 0; i < WEB_STRANDS; ++i) s.strand_up[i] = Web[i].hits <= 4;
 }
 
 // ---- what the player holds, and how the frame loop's reader passes it on ----
@@ -154,10 +135,6 @@ struct Player {
   int lapse = 0;  // ticks left with the hands frozen
   bool toggle = false;
   bool passing = false;  // committed to flying under a snapper
-  int web_x = -1;        // where the spider's home bud was seen
-  int spider_x = -1;     // the nearest the spider was seen
-  int strand = 0;        // the strand being shot at
-  int aim_ticks = 0;     // decisions spent on it
   SeenBud last_snapper{};
   int snapper_in_mind = 0;  // decisions left before a snapper out of sight is forgotten
 
@@ -261,63 +238,22 @@ struct Player {
     return h;
   }
 
-  // The spider and her web, once in sight, are kept in mind: the web does
-  // not move, and she is kept in mind where she came nearest.
-  bool spider_ahead() {
+  bool spider_ahead() const {
+    if (Bug.x < Spider.home_x - 440) return false;
     const Seen& s = eye();
-    if (s.home_x >= 0) web_x = s.home_x;
-    if (s.spider_x >= 0) spider_x = spider_x < 0 ? s.spider_x : std::min(spider_x, s.spider_x);
-    return web_x >= 0 || spider_x >= 0;
+    for (int i = 0; i < s.bud_count; ++i)
+      if (is_hazard(s.buds[i].kind) && s.buds[i].x > Bug.x - 80) return false;
+    return true;
   }
 
-  // The spider grabs a bee that comes under her, and only a bee above her
-  // head (a band of 10 px at the top, where one tick too many blows the bee
-  // away) gets past her on her web. So: stay out of her reach with the web's
-  // anchors in the stingers' range, shoot each strand from the stingers' line
-  // through its anchor until it breaks, and fly on once she has fallen. The
-  // ground is the bee's yardstick: every height it aims at is a whole number
-  // of steps up from there, so a hold that lands wrong is put right by going
-  // back down and trying again, and no hold can cost a life.
+  // Past the spider over her head: above her the bee is never grabbed, and
+  // without sideways flight the top band does not blow it away.
   Held at_spider() {
-    const Seen& s = eye();
     Held h;
-    h.action = BUG_FIRE_AHEAD;
-    bool web_up = false;
-    for (bool up : s.strand_up) web_up |= up;
-    if (s.spider_down) {
-      h.dir = DIR_RIGHT;
-      return h;
-    }
-    // Her leash ends short of the bee kept this far left of her home; she
-    // walks 2 px a tick, seen late.
-    int reach = spider_x >= 0 ? spider_x - SPIDER_GRAB - 2 * late() - 12 : 1 << 20;
-    if (web_x >= 0) reach = std::min(reach, web_x - OUT_OF_REACH);
-    // Back off on its own, so that no long climb drags the bee left: the
-    // scroll brings it forward again.
-    if (Bug.x > reach - WEB_SLACK || Bug.x - Vport.x > WEB_IN_RANGE) {
-      h.dir = DIR_LEFT;
-      return h;
-    }
-    // One strand at a time, lowest first; one that will not break in a
-    // while is left for later.
-    if (!web_up) return h;  // she is falling: not under her yet
-    if (++aim_ticks > STRAND_PATIENCE || !s.strand_up[strand]) {
-      aim_ticks = 0;
-      for (int k = 1; k <= WEB_STRANDS; ++k) {
-        const int next = (strand + k) % WEB_STRANDS;
-        if (s.strand_up[next]) {
-          strand = next;
-          break;
-        }
-      }
-    }
-    const int target = Web[strand].y3 + 18;  // the anchor on the stingers' line
-    if (std::abs(Bug.y - target) <= AIM) return h;
-    const Move m = plan_vertical([target](int y) { return std::abs(y - target) * 1.0; }, GROUND, WEB_TOP);
-    const int landing = m.dir == DIR_UP ? Bug.y - hold_distance(m.ticks) : Bug.y + hold_distance(m.ticks);
-    if (m.ticks > 0 && std::abs(landing - target) <= AIM) return with_move(h, m);
-    if (Bug.y < GROUND) return with_move(h, Move{DIR_DOWN, std::max(human.hold, 12)});
-    return with_move(h, m);
+    h.action = BUG_FIRE_UP;
+    const int top = Spider.home_y;
+    auto cost = [top](int y) { return y >= 0 && y <= top ? 0.0 : std::abs(y - top / 2) + 20.0; };
+    return with_move(h, plan_vertical(cost, LOWEST_LANE, 0));
   }
 
   int16_t choose_action() const {
@@ -496,9 +432,6 @@ struct Player {
     vhold = 0;
     lapse = 0;
     passing = false;
-    web_x = -1;
-    spider_x = -1;
-    aim_ticks = 0;
     snapper_in_mind = 0;
     tick = 0;
     last_change = 0;
@@ -571,10 +504,6 @@ bool tick(Player& player, Tally& tally) {
     for (int i = 0; Buds && i < bud_count; ++i)
       if (Buds[i].kind == BUD_SNAPPER && std::abs(Buds[i].x - Bug.x) < 320)
         std::fprintf(stderr, " snapper %d,%d mode%d burst%d", Buds[i].x, Buds[i].y, Buds[i].mode, Buds[i].burst);
-    if (Bug.x > Spider.home_x - 400) {
-      std::fprintf(stderr, " spider %d,%d s%d web", Spider.x, Spider.y, Spider.state);
-      for (const WebStrand& w : Web) std::fprintf(stderr, " %d", w.hits);
-    }
     std::fputc('\n', stderr);
   }
   tally.furthest = std::max(tally.furthest, Bug.x);
