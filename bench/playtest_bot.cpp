@@ -11,11 +11,6 @@
 
 namespace {
 
-// With nothing in sight the player drifts toward a low middle height, where a
-// shooter's seeds, which wander up and down from its mouth, seldom reach, and
-// from where any other height is a short hold away.
-constexpr int CRUISE = 180;
-constexpr double CRUISE_PULL = 0.03;  // cost per pixel from it
 constexpr int LAPSE_TICKS = 3;    // how long the hands freeze when the player looks away
 constexpr int HORIZON = 44;       // ticks the player looks ahead
 constexpr int LOWEST_LANE = 212;
@@ -194,7 +189,7 @@ struct Player {
   // With a snapper dealt with on its own, everything else still counts.
   double lane_cost(int lane, bool but_snappers = false) const {
     const Seen& s = eye();
-    double cost = std::abs(lane - Bug.y) * 0.15 + std::abs(lane - CRUISE) * CRUISE_PULL;
+    double cost = std::abs(lane - Bug.y) * 0.15;
     for (int i = 0; i < s.bud_count; ++i)
       if (is_hazard(s.buds[i].kind) && !(but_snappers && s.buds[i].kind == BUD_SNAPPER)) cost += bud_cost(s.buds[i], lane);
     for (int i = 0; i < s.shot_count; ++i) cost += shot_cost(s.shots[i], lane);
