@@ -48,6 +48,7 @@ struct Seen {
   int shot_count = 0;
   SeenShot shots[PLANT_SHOT_SLOTS];
   bool caught = false;
+  bool spider = false;  // the spider or her home is in sight
 };
 
 // With only the view to go by, a bud is seen while any of its picture is in
@@ -68,6 +69,8 @@ void look(Seen& s, bool visible) {
     s.shots[s.shot_count++] = {p.kind, p.x, p.y, p.dx, p.dy};
   }
   s.caught = GameState == STATE_TRAPPED || Bug.state == BUG_CAUGHT;
+  s.spider = visible ? Spider.x >= Vport.x && Spider.x < Vport.x + Vport.w : Spider.x <= Vport.x + 400;
+  for (int i = 0; i < s.bud_count; ++i) s.spider |= s.buds[i].kind == BUD_SPIDER_HOME;
 }
 
 // ---- what the player holds, and how the frame loop's reader passes it on ----
@@ -135,6 +138,7 @@ struct Player {
   int lapse = 0;  // ticks left with the hands frozen
   bool toggle = false;
   bool passing = false;  // committed to flying under a snapper
+  bool spider_seen = false;
   SeenBud last_snapper{};
   int snapper_in_mind = 0;  // decisions left before a snapper out of sight is forgotten
 
@@ -238,9 +242,11 @@ struct Player {
     return h;
   }
 
-  bool spider_ahead() const {
-    if (Bug.x < Spider.home_x - 440) return false;
+  // Once the spider or her home has come in sight, the player knows she is there.
+  bool spider_ahead() {
     const Seen& s = eye();
+    spider_seen |= s.spider;
+    if (!spider_seen) return false;
     for (int i = 0; i < s.bud_count; ++i)
       if (is_hazard(s.buds[i].kind) && s.buds[i].x > Bug.x - 80) return false;
     return true;
@@ -432,6 +438,7 @@ struct Player {
     vhold = 0;
     lapse = 0;
     passing = false;
+    spider_seen = false;
     snapper_in_mind = 0;
     tick = 0;
     last_change = 0;
