@@ -131,9 +131,12 @@ void add(Summary& s, const RunResult& r, int end_x) {
   if (r.finished) s.finish_times.emplace_back(r.seed, r.finish_ticks);
 }
 
+// Rounded down, so that 199 of 200 never reads as all of them.
+int whole_percent(int n, int of) { return of > 0 ? static_cast<int>(100LL * n / of) : 0; }
+
 std::string pct(int n, int of) {
   char s[32];
-  std::snprintf(s, sizeof s, "%d (%.0f%%)", n, of ? 100.0 * n / of : 0.0);
+  std::snprintf(s, sizeof s, "%d (%d%%)", n, whole_percent(n, of));
   return s;
 }
 
@@ -320,8 +323,8 @@ int main(int argc, char** argv) {
     if (!f || std::fputs(md.c_str(), f) < 0 || std::fclose(f) != 0) status = 1;
     if (status) std::fprintf(stderr, "could not write %s.md / .png\n", o.out.c_str());
   }
-  std::printf("playtest: rules %s seeds %d one_set %.0f continues %.0f lives_lost %d\n", rules_name(o.rules), s.seeds,
-              100.0 * s.finished_first / s.seeds, 100.0 * s.finished / s.seeds, s.total_losses);
+  std::printf("playtest: rules %s seeds %d one_set %d continues %d lives_lost %d\n", rules_name(o.rules), s.seeds,
+              whole_percent(s.finished_first, s.seeds), whole_percent(s.finished, s.seeds), s.total_losses);
   free_content();
   return status;
 }

@@ -447,40 +447,30 @@ struct Player {
 
 // ---- the run ----
 
-// A sting with no shot of the last tick in the bee's box came from a plant it
-// touched, or from a shot fired into the box during the tick.
-Loss sting_cause(int16_t bx, int16_t by, const Seen& before) {
-  const Rect& body = sprite_frame(SPRITE_BEE_BODY);
-  const Box box{wrap16(bx - body.w / 2), wrap16(by - body.h / 2), wrap16(bx - body.w / 2 + body.w),
-                wrap16(by - body.h / 2 + body.h)};
-  for (int i = 0; i < before.shot_count; ++i) {
-    const SeenShot& s = before.shots[i];
-    if (!point_in_box(s.x, s.y, box)) continue;
-    if (s.kind == BUD_PUFFER) return Loss::PUFFER_SHOT;
-    if (s.kind == BUD_SHOOTER) return Loss::SHOOTER_SHOT;
-    if (s.kind == BUD_DROPPER) return Loss::DROPPER_SHOT;
+// What took a life, from the tick's own note of it. A bud that stung a
+// sipping bee without touching its body did it through the tongue.
+Loss cause_of(const HitRecord& hit, bool sipping, int16_t x, int16_t y) {
+  switch (hit.what) {
+    case HIT_WIND: return Loss::BLOWN_AWAY;
+    case HIT_SPIDER: return Loss::SPIDER;
+    case HIT_SHOT:
+      if (hit.kind == BUD_PUFFER) return Loss::PUFFER_SHOT;
+      if (hit.kind == BUD_SHOOTER) return Loss::SHOOTER_SHOT;
+      if (hit.kind == BUD_DROPPER) return Loss::DROPPER_SHOT;
+      return Loss::OTHER;
+    case HIT_BUD: {
+      if (hit.kind == BUD_SNAPPER) return Loss::SNAPPER;
+      if (!Buds || hit.bud < 0 || hit.bud >= bud_count) return Loss::OTHER;
+      const Bud& b = Buds[hit.bud];
+      const SeenBud seen{b.x, b.y, b.kind, b.mode, b.pollen, b.burst, b.base_y};
+      if (sipping && !touches(bud_box(seen, 1), x, y)) return Loss::TONGUE;
+      if (hit.kind == BUD_PUFFER) return Loss::TOUCH_PUFFER;
+      if (hit.kind == BUD_SHOOTER) return Loss::TOUCH_SHOOTER;
+      if (hit.kind == BUD_DROPPER) return Loss::TOUCH_DROPPER;
+      return Loss::OTHER;
+    }
+    default: return Loss::OTHER;
   }
-  if (Bug.state == BUG_SIPPING) return Loss::TONGUE;
-  for (int i = 0; Buds && i < bud_count; ++i) {
-    const Bud& b = Buds[i];
-    if (b.kind != BUD_SHOOTER && b.kind != BUD_PUFFER && b.kind != BUD_DROPPER) continue;
-    const SeenBud seen{b.x, b.y, b.kind, b.mode, b.pollen, b.burst, b.base_y};
-    if (!touches(bud_box(seen, 1), bx, Bug.y)) continue;
-    if (b.kind == BUD_PUFFER) return Loss::TOUCH_PUFFER;
-    if (b.kind == BUD_SHOOTER) return Loss::TOUCH_SHOOTER;
-    return Loss::TOUCH_DROPPER;
-  }
-  int nearest = -1, best = 1 << 30;
-  for (int i = 0; Buds && i < bud_count; ++i) {
-    const Bud& b = Buds[i];
-    if (b.kind != BUD_SHOOTER && b.kind != BUD_PUFFER && b.kind != BUD_DROPPER) continue;
-    const int d = std::abs(b.x - Bug.x) + std::abs(b.y - Bug.y);
-    if (d < best) best = d, nearest = b.kind;
-  }
-  if (nearest == BUD_PUFFER) return Loss::PUFFER_SHOT;
-  if (nearest == BUD_SHOOTER) return Loss::SHOOTER_SHOT;
-  if (nearest == BUD_DROPPER) return Loss::DROPPER_SHOT;
-  return Loss::OTHER;
 }
 
 struct Tally {
@@ -494,10 +484,8 @@ struct Tally {
 // One tick as the frame loop runs it, without the picture. Returns false
 // when play has left the garden (a game over or the homecoming).
 bool tick(Player& player, Tally& tally) {
-  const int16_t lives = Bug.lives, state = GameState, bee_state = Bug.state, x = Bug.x, y = Bug.y;
-  const int16_t spider_state = Spider.state;
-  static Seen before;
-  look(before, false);
+  const int16_t lives = Bug.lives, state = GameState, x = Bug.x, y = Bug.y;
+  const bool sipping = Bug.state == BUG_SIPPING;
   ++Clock;
   if (GameState == STATE_PLAY) {
     if (!steering) speed = 0;
@@ -514,13 +502,10 @@ bool tick(Player& player, Tally& tally) {
     std::fputc('\n', stderr);
   }
   tally.furthest = std::max(tally.furthest, Bug.x);
+  // Carried off by the wind, every life left goes; the count drops only
+  // when the bee has left the view.
   if (GameState == STATE_BLOWN_AWAY && state != STATE_BLOWN_AWAY) tally.lost(lives, Loss::BLOWN_AWAY);
-  else if (Bug.lives < lives && state != STATE_BLOWN_AWAY) {
-    const int n = lives - Bug.lives;
-    if (state == STATE_TRAPPED || bee_state == BUG_CAUGHT) tally.lost(n, Loss::SNAPPER);
-    else if (spider_state == SPIDER_DROPPING || Bug.state == BUG_DYING) tally.lost(n, Loss::SPIDER);
-    else tally.lost(n, sting_cause(x, y, before));
-  }
+  else if (Bug.lives < lives && state != STATE_BLOWN_AWAY) tally.lost(lives - Bug.lives, cause_of(LastHit, sipping, x, y));
   return GameState != STATE_GARDEN_MENU && GameState != STATE_HOMECOMING;
 }
 

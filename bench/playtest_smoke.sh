@@ -25,6 +25,11 @@ read -r _ _ two < <(run --first 2 --seeds 1 "${human[@]}")
 ((one > 0 && two > 0)) || fail "no lives lost ($one, $two): the check below would prove nothing"
 ((both == one + two)) || fail "seeds 1 and 2 together lost $both lives, apart $one + $two"
 
+# Holding each key at least 5 ticks, the player still gets past every
+# snapper: its tactic must not hang on one timing.
+snapper=$("$tester" --seeds 3 --late 4 --hold 5 | grep -E '^\| snapper \|' || true)
+[[ -z $snapper ]] || fail "snappers took lives from a player holding keys 5 ticks: $snapper"
+
 for bad in "--rules kind" "--late -1" "--late 31" "--hold 0" "--seeds 0" "--lapse-every x" "--seeds" "--fast"; do
   status=0
   # shellcheck disable=SC2086
