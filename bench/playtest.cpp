@@ -101,7 +101,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 struct Summary {
-  int seeds = 0, finished_first = 0, finished = 0, no_continue = 0;
+  int seeds = 0, finished_first = 0, finished = 0, no_continue = 0, home_by_wind = 0;
   std::vector<double> first_reach, all_reach;
   std::vector<int> bands_total;
   std::vector<std::array<int, LOSSES>> bands;
@@ -114,6 +114,7 @@ void add(Summary& s, const RunResult& r, int end_x) {
   ++s.seeds;
   s.finished_first += r.finished_first;
   s.finished += r.finished;
+  s.home_by_wind += r.home_by_wind;
   s.game_overs += r.game_overs;
   if (!r.finished && r.score == 0) ++s.no_continue;
   for (size_t k = 0; k < r.reach.size(); ++k) {
@@ -157,6 +158,7 @@ std::string report(const Summary& s, const RunOptions& o, const PlayLimits& lim,
   out += "| measure | value |\n|---|---|\n";
   put("| finished on one set of lives | %s |\n", pct(s.finished_first, s.seeds).c_str());
   put("| finished with continues | %s |\n", pct(s.finished, s.seeds).c_str());
+  put("| of those, carried past the end by the wind that blew the bee away | %d |\n", s.home_by_wind);
   put("| ended with nothing scored (no CONTINUE) | %d |\n", s.no_continue);
   put("| share of the garden reached, first set of lives: median / mean | %.0f%% / %.0f%% |\n",
       100 * percentile(s.first_reach, 0.5), 100 * [&] {

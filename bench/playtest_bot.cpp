@@ -502,10 +502,10 @@ bool tick(Player& player, Tally& tally) {
     std::fputc('\n', stderr);
   }
   tally.furthest = std::max(tally.furthest, Bug.x);
-  // Carried off by the wind, every life left goes; the count drops only
-  // when the bee has left the view.
-  if (GameState == STATE_BLOWN_AWAY && state != STATE_BLOWN_AWAY) tally.lost(lives, Loss::BLOWN_AWAY);
-  else if (Bug.lives < lives && state != STATE_BLOWN_AWAY) tally.lost(lives - Bug.lives, cause_of(LastHit, sipping, x, y));
+  // Carried off by the wind, the lives go when the bee leaves the view; a
+  // wind that carries it past the spider's home takes it home instead.
+  if (Bug.lives < lives) tally.lost(lives - Bug.lives, cause_of(LastHit, sipping, x, y));
+  if (GameState == STATE_HOMECOMING && state == STATE_BLOWN_AWAY) tally.result.home_by_wind = true;
   return GameState != STATE_GARDEN_MENU && GameState != STATE_HOMECOMING;
 }
 

@@ -23,6 +23,7 @@ struct RunResult {
   uint32_t seed = 0;
   bool finished_first = false;       // finished without a game over
   bool finished = false;             // finished, continues allowed
+  bool home_by_wind = false;         // blown away, and carried past the garden's end by it
   uint32_t finish_ticks = 0;         // the clock at the homecoming
   int game_overs = 0;
   std::vector<int16_t> reach;        // furthest x of each set of lives

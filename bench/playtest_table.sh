@@ -25,13 +25,13 @@ done
 
 value() { grep -F "| $2 |" "$1" | head -n 1 | cut -d'|' -f3 | sed 's/^ *//; s/ *$//'; }
 
-echo "| rules | player | one set of lives | with continues | lives lost | game overs |"
-echo "|---|---|---:|---:|---:|---:|"
+echo "| rules | player | one set of lives | with continues | of those, home on the wind | lives lost | game overs |"
+echo "|---|---|---:|---:|---:|---:|---:|"
 for rules in original gentle; do
   for s in "${strengths[@]}"; do
     name=${s%%|*}
     f=$work/$rules-$name.md
-    echo "| $rules | ($name) \`${s#*|}\` | $(value "$f" "finished on one set of lives") | $(value "$f" "finished with continues") | $(value "$f" "lives lost in all") | $(value "$f" "game overs in all") |"
+    echo "| $rules | ($name) \`${s#*|}\` | $(value "$f" "finished on one set of lives") | $(value "$f" "finished with continues") | $(value "$f" "of those, carried past the end by the wind that blew the bee away") | $(value "$f" "lives lost in all") | $(value "$f" "game overs in all") |"
   done
 done
 
