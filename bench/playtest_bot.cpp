@@ -20,8 +20,8 @@ constexpr int PASS_FROM = 230;       // a snapper held back this near is passed 
 constexpr int PASS_ANYWAY = 130;     // ...and this near even when the bee is off its line
 constexpr int PASS_CLEARANCE = 16;   // pixels between its catch box and the bee's middle
 constexpr int GROUND = 220;          // the lowest the bee can fly
-constexpr int HEAD_ABOVE = 18;
-constexpr int SNAPPER_MEMORY = 12;  // decisions a snapper out of sight is kept in mind for       // the bee's head is this far above its middle
+constexpr int HEAD_ABOVE = 18;       // the bee's head is this far above its middle
+constexpr int SNAPPER_MEMORY = 12;   // decisions a snapper out of sight is kept in mind for
 
 // PLAYTEST_TRACE=1 in the environment prints every tick and every lane choice on stderr.
 bool tracing() {
@@ -312,10 +312,9 @@ struct Player {
     return true;
   }
 
-  // A snapper near: meet it on the stingers' line, shoot, and dash past
-  // while it springs back; it chases a bee that has passed it, so keep going.
-  // A snapper knocked back past the edge of the view is still there: the
-  // player keeps it in mind for a while as last seen.
+  // A snapper near, ahead or just passed (it chases a bee that has passed
+  // it, so keep going). One knocked back past the edge of the view is still
+  // there: the player keeps it in mind for a while as last seen.
   const SeenBud* snapper_near() {
     const Seen& s = eye();
     for (int i = 0; i < s.bud_count; ++i) {
@@ -476,8 +475,9 @@ Loss cause_of(const HitRecord& hit, bool sipping, int16_t x, int16_t y) {
 struct Tally {
   RunResult& result;
   int16_t furthest = 0;
-  void lost(int n, Loss cause) {
-    for (int i = 0; i < n; ++i) result.losses.push_back({Bug.x, cause});
+  int16_t blown_from = 0;  // where the wind took the bee
+  void lost(int n, Loss cause, int16_t x) {
+    for (int i = 0; i < n; ++i) result.losses.push_back({x, cause});
   }
 };
 
@@ -504,7 +504,9 @@ bool tick(Player& player, Tally& tally) {
   tally.furthest = std::max(tally.furthest, Bug.x);
   // Carried off by the wind, the lives go when the bee leaves the view; a
   // wind that carries it past the spider's home takes it home instead.
-  if (Bug.lives < lives) tally.lost(lives - Bug.lives, cause_of(LastHit, sipping, x, y));
+  if (GameState == STATE_BLOWN_AWAY && state != STATE_BLOWN_AWAY) tally.blown_from = x;
+  if (Bug.lives < lives)
+    tally.lost(lives - Bug.lives, cause_of(LastHit, sipping, x, y), state == STATE_BLOWN_AWAY ? tally.blown_from : Bug.x);
   if (GameState == STATE_HOMECOMING && state == STATE_BLOWN_AWAY) tally.result.home_by_wind = true;
   return GameState != STATE_GARDEN_MENU && GameState != STATE_HOMECOMING;
 }
