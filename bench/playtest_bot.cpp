@@ -203,8 +203,10 @@ struct Player {
   // How far a hold of n ticks up or down, starting now, carries the bee: the
   // speed ramps 0, 4, 8, 12 from rest, or goes on from where it is. A player
   // learns this feel; the bot works it out.
-  static int hold_distance(int n) {
-    int v = speed, d = speed;
+  static int hold_distance(int n) { return distance(speed, n); }
+  static int distance_from_rest(int n) { return distance(0, n); }
+  static int distance(int from_speed, int n) {
+    int v = from_speed, d = from_speed;
     for (int i = 1; i < n; ++i) {
       if (v <= 9) v += 4;
       d += v;
@@ -219,7 +221,10 @@ struct Player {
 
   // The hold (or none) whose landing height costs least.
   template <typename Cost>
-  Move plan_vertical(Cost cost, int lowest, int highest) const {
+  // With long holds one hold lands only on a coarse set of heights; a hold
+  // there and a hold back (from rest) reaches the ones in between. Then the
+  // first of the two is taken, and the next choice finds the second.
+  Move plan_vertical(Cost cost, int lowest, int highest, bool there_and_back = false) const {
     Move best;
     double best_cost = cost(Bug.y);
     for (int n = human.hold; n <= 20; ++n) {
@@ -229,6 +234,12 @@ struct Player {
         if (y < highest || y > lowest) continue;
         const double c = cost(y) + 0.3 * n;
         if (c < best_cost) best_cost = c, best = Move{dir, n};
+        for (int m = human.hold; there_and_back && m <= 20; ++m) {
+          const int back = y + (dir == DIR_UP ? 1 : -1) * distance_from_rest(m);
+          if (back < highest || back > lowest) continue;
+          const double c2 = cost(back) + 0.1 * cost(y) + 0.3 * (n + m) + 2;
+          if (c2 < best_cost) best_cost = c2, best = Move{dir, n};
+        }
       }
     }
     return best;
@@ -259,7 +270,7 @@ struct Player {
     h.action = BUG_FIRE_UP;
     const int top = Spider.home_y;
     auto cost = [top](int y) { return y >= 0 && y <= top ? 0.0 : std::abs(y - top / 2) + 20.0; };
-    return with_move(h, plan_vertical(cost, LOWEST_LANE, 0));
+    return with_move(h, plan_vertical(cost, LOWEST_LANE, 0, true));
   }
 
   int16_t choose_action() const {
@@ -371,7 +382,7 @@ struct Player {
     if (Bug.y <= 79) h.dir &= static_cast<uint16_t>(~(DIR_LEFT | DIR_RIGHT));
     const double band = reach_y - 8;
     return with_move(h, plan_vertical([this, line, band](int y) { return lane_cost(y, true) + 3.0 * std::max(0.0, std::abs(y - line) - band); },
-                                      LOWEST_LANE, HIGHEST_LANE));
+                                      LOWEST_LANE, HIGHEST_LANE, true));
   }
 
   Held in_the_garden() {
