@@ -25,10 +25,16 @@ read -r _ _ two < <(run --first 2 --seeds 1 "${human[@]}")
 ((one > 0 && two > 0)) || fail "no lives lost ($one, $two): the check below would prove nothing"
 ((both == one + two)) || fail "seeds 1 and 2 together lost $both lives, apart $one + $two"
 
-# Holding each key at least 5 ticks, the player still gets past every
-# snapper: its tactic must not hang on one timing.
-snapper=$("$tester" --seeds 3 --late 4 --hold 5 | grep -E '^\| snapper \|' || true)
-[[ -z $snapper ]] || fail "snappers took lives from a player holding keys 5 ticks: $snapper"
+# Holding each key 5 or 6 ticks, the player still gets past every snapper
+# and home: its tactics must not hang on one timing.
+for hold in 5 6; do
+  report=$("$tester" --seeds 3 --late 4 --hold "$hold")
+  snapper=$(grep -E '^\| snapper \|' <<<"$report" || true)
+  [[ -z $snapper ]] || fail "snappers took lives from a player holding keys $hold ticks: $snapper"
+  if ! [[ $(tail -n 1 <<<"$report") =~ $summary ]] || ((BASH_REMATCH[4] != 100)); then
+    fail "a player holding keys $hold ticks did not finish every seed: $(tail -n 1 <<<"$report")"
+  fi
+done
 
 for bad in "--rules kind" "--late -1" "--late 31" "--hold 0" "--seeds 0" "--lapse-every x" "--seeds" "--fast"; do
   status=0
