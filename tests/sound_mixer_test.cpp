@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/music_decoder.h"
 #include "sound/sound.h"
 #include "world/world.h"
 
@@ -524,6 +525,57 @@ TEST_F(MusicTest, DamagedTrackNeverStopsTheGame) {
   std::sort(sorted.begin(), sorted.end());
   EXPECT_LT(sorted[sorted.size() / 2], 100.0);
   EXPECT_LT(sorted.back(), 1000.0);
+}
+
+// ---- decoders that misbehave ----
+
+// With BUZZ_FAKE_DECODER set, the decoder started by this test program is one
+// of these instead of the real one: it runs before the real one's entry, as
+// this program's own objects come first in its start-up table.
+void fake_decoder(int argc, char** argv, char**) {
+  const char* how = std::getenv("BUZZ_FAKE_DECODER");
+  if (!how || argc < 2 || std::strcmp(argv[0], DECODER_NAME) != 0) return;
+  const std::string kind = how;
+  std::string pcm(4000, '\x11');
+  auto say = [](const std::string& bytes) {
+    if (write(STDOUT_FILENO, bytes.data(), bytes.size()) < 0) _exit(0);
+  };
+  if (kind == "garbage") say(noise(3000, 1));
+  if (kind == "crash" || kind == "stall" || kind == "odd frames") say(std::string(DECODER_PLAYS) + pcm);
+  if (kind == "odd frames") say("abc");  // then ends inside a frame
+  if (kind == "crash") std::raise(SIGSEGV);
+  if (kind == "mute" || kind == "stall") for (;;) pause();
+  _exit(0);
+}
+__attribute__((section(".init_array"), used)) void (*fake_decoder_at_start)(int, char**, char**) = fake_decoder;
+
+// Whatever a decoder does, its track ends with one line naming it and the
+// reason, the decoder is gone, and the next pick plays.
+TEST_F(MusicTest, MisbehavingDecoderEndsOnlyItsTrack) {
+  write_wav("wav/music/one.wav", 44100);
+  struct Case { const char* kind; const char* why; };
+  const Case cases[] = {
+      {"garbage", "its decoder answers with something else than music"},
+      {"mute", "its decoder gives no answer"},
+      {"crash", "its decoder stops"},
+      {"stall", "its decoder stalls"},
+      {"odd frames", "its decoder stops"},
+  };
+  for (const Case& c : cases) {
+    setenv("BUZZ_FAKE_DECODER", c.kind, 1);
+    pick_next("one.wav");
+    testing::internal::CaptureStderr();
+    next_track();
+    const pid_t decoder = music_decoder_pid();
+    EXPECT_TRUE(wait_until([] { return !music_loaded(); }, 12000)) << c.kind;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("Mix_LoadMUS(\"wav/music/one.wav\"): ") + c.why + "\n")
+        << c.kind;
+    unsetenv("BUZZ_FAKE_DECODER");
+    EXPECT_TRUE(wait_until([decoder] { return kill(decoder, 0) != 0; }, 8000)) << c.kind << ": decoder left";
+    pick_next("one.wav");
+    next_track();
+    EXPECT_TRUE(wait_until(music_streaming, 8000)) << c.kind << ": the next pick does not play";
+  }
 }
 
 // ---- what the player hears ----
