@@ -101,7 +101,7 @@ TEST_F(SoundTest, OpenSetsLevel64AndVolumeStepsClamp) {
   open_four();
   EXPECT_EQ(effect_count, 4);
   EXPECT_EQ(volume, 16);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  EXPECT_EQ(music_volume(), 64);
   // Every effect takes the level, the first as much as the rest.
   const auto each_effect_at = [](int level) {
     for (int n = 0; n < 4; ++n) EXPECT_EQ(Mix_VolumeChunk(Mix_GetChunk(n), -1), level) << "effect " << n;
@@ -115,13 +115,13 @@ TEST_F(SoundTest, OpenSetsLevel64AndVolumeStepsClamp) {
     volume = c.start;
     change_volume(c.step);
     EXPECT_EQ(volume, c.want) << c.start << " + " << c.step;
-    EXPECT_EQ(Mix_VolumeMusic(-1), c.want);
+    EXPECT_EQ(music_volume(), c.want);
     each_effect_at(c.want);
   }
   // With music off the music level is left alone.
   Options.music_on = 0;
   set_volume(90);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+  EXPECT_EQ(music_volume(), 128);
   each_effect_at(90);
 }
 
