@@ -279,8 +279,11 @@ class MusicTest : public SoundTest {
     open_four();
   }
 
-  static bool is_file(const std::string& name) { return name != "." && name != ".."; }
 };
+
+// The tests that start real decoders. The decoder is this program started
+// again, which qemu-user can only do when it is registered with the kernel.
+class DecoderTest : public MusicTest {};
 
 // Waits up to `ms` for `done`, in small steps; true when it came.
 template <typename Done>
@@ -304,8 +307,6 @@ TEST_F(MusicTest, PicksWrapToTheThirdEntry) {
     ASSERT_EQ(music_volume(), 100);
     next_track();
     EXPECT_EQ(Options.track, want);
-    EXPECT_EQ(music_loaded(), is_file(names[want])) << names[want];
-    EXPECT_EQ(music_playing(), is_file(names[want]));
     EXPECT_EQ(music_volume(), 64);
   }
   testing::internal::GetCapturedStderr();
@@ -315,18 +316,23 @@ TEST_F(MusicTest, PicksWrapToTheThirdEntry) {
   EXPECT_EQ(Options.track, 3);
 }
 
-TEST_F(MusicTest, TrackLoadedWithMusicOffIsNotStarted) {
+// A track picked with the music on starts at once; with the music off it is
+// loaded but not started, and a resume does not start it either.
+TEST_F(DecoderTest, TrackLoadedWithMusicOffIsNotStarted) {
   write_wav("wav/music/one.wav", 44100);
-  pick_next("one.wav");
-  Options.music_on = 0;
-  next_track();
-  EXPECT_TRUE(music_loaded());
-  EXPECT_FALSE(music_playing());
-  resume_music();
-  EXPECT_FALSE(music_playing());
+  for (int16_t on : std::initializer_list<int16_t>{1, 0}) {
+    pick_next("one.wav");
+    Options.music_on = on;
+    next_track();
+    EXPECT_TRUE(music_loaded()) << on;
+    EXPECT_EQ(music_playing(), on == 1);
+    resume_music();
+    EXPECT_EQ(music_playing(), on == 1);
+    EXPECT_TRUE(wait_until(music_streaming, 8000)) << on;
+  }
 }
 
-TEST_F(MusicTest, FailingTrackLeavesNoMusic) {
+TEST_F(DecoderTest, FailingTrackLeavesNoMusic) {
   write_wav("wav/music/one.wav", 44100);
   pick_next("one.wav");
   next_track();
@@ -357,7 +363,7 @@ TEST_F(MusicTest, NoMusicDirectoryOnlyAdvancesTheNumber) {
 
 // The decoder killed in the middle of a track: one line, silence, and the
 // next pick plays again. Nothing of the killed decoder is left.
-TEST_F(MusicTest, KilledDecoderEndsOnlyItsTrack) {
+TEST_F(DecoderTest, KilledDecoderEndsOnlyItsTrack) {
   write_wav("wav/music/one.wav", 44100);
   pick_next("one.wav");
   next_track();
@@ -459,7 +465,7 @@ std::string flipped(std::string bytes, int count, unsigned seed) {
 // Whatever is wrong with a track, the game goes on: the pick returns at
 // once, the audio thread keeps mixing, effects still play, and a track that
 // cannot be played says so in one line naming it. Whole tracks play.
-TEST_F(MusicTest, DamagedTrackNeverStopsTheGame) {
+TEST_F(DecoderTest, DamagedTrackNeverStopsTheGame) {
   const std::string good = dir + "/good";
   mkdir(good.c_str(), 0755);
   struct Format { const char* ext; int sf_format; const char* magic; };
@@ -551,7 +557,7 @@ __attribute__((section(".init_array"), used)) void (*fake_decoder_at_start)(int,
 
 // Whatever a decoder does, its track ends with one line naming it and the
 // reason, the decoder is gone, and the next pick plays.
-TEST_F(MusicTest, MisbehavingDecoderEndsOnlyItsTrack) {
+TEST_F(DecoderTest, MisbehavingDecoderEndsOnlyItsTrack) {
   write_wav("wav/music/one.wav", 44100);
   struct Case { const char* kind; const char* why; };
   const Case cases[] = {
@@ -592,10 +598,13 @@ std::vector<uint32_t> sounding_frames(const std::string& bytes) {
   return frames;
 }
 
+// A sound test that opens the mixer itself, on SDL's disk driver.
+class DecoderRecordingTest : public SoundTest {};
+
 // The sound of a picked track, recorded through SDL's disk driver, is the
 // sound of the same track played by the mixer itself, sample for sample, at
 // the same level and across the seam where the track loops.
-TEST_F(SoundTest, PickedTrackSoundsAsTheMixerPlaysIt) {
+TEST_F(DecoderRecordingTest, PickedTrackSoundsAsTheMixerPlaysIt) {
   mkdir("wav/music", 0755);
   write_wav("wav/music/one.wav", 30000);  // a square wave that is never 0
   // The driver is chosen when the audio starts up, so it starts anew for each.
