@@ -612,7 +612,9 @@ TEST_F(DecoderRecordingTest, PickedTrackSoundsAsTheMixerPlaysIt) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file, 1);
-    unsetenv("SDL_DISKAUDIODELAY");  // paced as a sound card would be
+    // Paced about as a sound card would be: a buffer of 128 samples is 5.8 ms.
+    // (Classic SDL's own default waits 150 ms a buffer.)
+    setenv("SDL_DISKAUDIODELAY", "5", 1);
     write_text("wav/racket.elf", "#:0\n");
     testing::internal::CaptureStderr();  // the disk driver's own warning
     open_audio();
@@ -621,6 +623,7 @@ TEST_F(DecoderRecordingTest, PickedTrackSoundsAsTheMixerPlaysIt) {
     close_audio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_DISKAUDIODELAY");
   };
   record("direct.raw", [] {
     Mix_Music* track = Mix_LoadMUS("wav/music/one.wav");
