@@ -6,7 +6,9 @@
 // pipe; the game's mixer takes them from its music hook without ever
 // waiting, so a starved stream is silence and a dying decoder ends only its
 // track. Pausing, resuming and the volume are the game's own, applied to the
-// stream as it is mixed; halting kills the decoder.
+// stream as it is mixed; halting kills the decoder. Even starting one is not
+// the menu's business: a thread of its own does it, since a start waits until
+// the new process runs, and on a busy machine that is not at once.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dirent.h>
@@ -20,6 +22,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -40,12 +46,14 @@ namespace {
 constexpr Uint32 FIRST_LINE_LIMIT_MS = 5000;
 constexpr Uint32 STALL_LIMIT_MS = 4000;
 
-enum class Phase { NONE, FIRST_LINE, PCM, OVER };
+enum class Phase { NONE, STARTING, FIRST_LINE, PCM, OVER };
 
 // The current track's decoder. The audio thread reads it inside the mixer's
 // callback; the main thread changes it only with the audio locked.
 struct Stream {
   Phase phase = Phase::NONE;
+  uint64_t serial = 0;  // which pick this is
+  pid_t first_pid = -1;  // the pick's decoder, also once it is gone
   pid_t pid = -1;
   int fd = -1;
   char line_start[300] = "";  // "Mix_LoadMUS(\"path\"): "
@@ -258,37 +266,91 @@ const char* unloadable(const std::string& path) {
   return nullptr;
 }
 
+// The decoder starter: the latest pick waits here for the starter's thread.
+struct Starter {
+  std::mutex lock;
+  std::condition_variable wake;
+  std::thread thread;
+  bool stop = false;
+  uint64_t serial = 0;  // 0: nothing to start
+  std::string path;
+};
+// Never destroyed: an exit that runs the static destructors while the thread
+// still waits must not end in std::terminate.
+Starter& starter = *new Starter;
+uint64_t last_serial = 0;
+
+// Starts the decoder of pick `serial` and hands it to the stream, unless a
+// later pick or a halt has come in the meantime.
+void start_decoder(uint64_t serial, const std::string& path) {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  int ends[2] = {-1, -1};
+  const char* why = nullptr;
+  pid_t pid = -1;
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    why = "no pipe for its decoder";
+  } else {
+    pid = spawn_decoder(path, ends[1], frequency, format, channels);
+    close(ends[1]);
+    if (pid < 0) why = "its decoder cannot be started";
+    else fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+  }
+  SDL_LockAudio();
+  Stream& s = stream;
+  if (s.phase != Phase::STARTING || s.serial != serial) {
+    bury(pid);  // let go before it was ever heard
+    if (ends[0] >= 0) close(ends[0]);
+  } else if (why) {
+    if (ends[0] >= 0) close(ends[0]);
+    s.phase = Phase::FIRST_LINE;  // so that it ends with its line
+    end_track(s, why);
+  } else {
+    s.phase = Phase::FIRST_LINE;
+    s.pid = s.first_pid = pid;
+    s.fd = ends[0];
+    s.spawned_at = SDL_GetTicks();
+  }
+  SDL_UnlockAudio();
+}
+
+void run_starter() {
+  std::unique_lock<std::mutex> hold(starter.lock);
+  for (;;) {
+    starter.wake.wait(hold, [] { return starter.stop || starter.serial != 0; });
+    if (starter.stop) return;
+    const uint64_t serial = starter.serial;
+    const std::string path = starter.path;
+    starter.serial = 0;
+    hold.unlock();
+    start_decoder(serial, path);
+    hold.lock();
+  }
+}
+
 void start_stream(const std::string& path, bool play) {
   Stream s;
   std::snprintf(s.line_start, sizeof s.line_start, "Mix_LoadMUS(\"%s\"): ", path.c_str());
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+  if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) {
     std::fprintf(stderr, "%sAudio device hasn't been opened\n", s.line_start);
     return;
   }
   hook_stream();
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) {
-    std::fprintf(stderr, "%sno pipe for its decoder: %s\n", s.line_start, std::strerror(errno));
-    return;
-  }
-  const pid_t pid = spawn_decoder(path, ends[1], frequency, format, channels);
-  close(ends[1]);
-  if (pid < 0) {
-    close(ends[0]);
-    std::fprintf(stderr, "%sits decoder cannot be started\n", s.line_start);
-    return;
-  }
-  fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
-  s.phase = Phase::FIRST_LINE;
-  s.pid = pid;
-  s.fd = ends[0];
+  s.phase = Phase::STARTING;
+  s.serial = ++last_serial;
   s.started = play;
-  s.spawned_at = SDL_GetTicks();
   SDL_LockAudio();
   stream = s;
   SDL_UnlockAudio();
+  std::lock_guard<std::mutex> hold(starter.lock);
+  if (!starter.thread.joinable()) {
+    starter.stop = false;
+    starter.thread = std::thread(run_starter);
+  }
+  starter.serial = s.serial;
+  starter.path = path;
+  starter.wake.notify_one();
 }
 
 // The entry numbered `wanted`, counting from 1, or null when the listing ends first.
@@ -333,7 +395,7 @@ bool sound_silent() { return silent; }
 
 bool music_loaded() {
   const Phase phase = read_locked(&Stream::phase);
-  return phase == Phase::FIRST_LINE || phase == Phase::PCM;
+  return phase == Phase::STARTING || phase == Phase::FIRST_LINE || phase == Phase::PCM;
 }
 
 bool music_playing() { return music_loaded() && read_locked(&Stream::started); }
@@ -342,7 +404,7 @@ bool music_paused() { return read_locked(&Stream::paused); }
 
 bool music_streaming() { return read_locked(&Stream::phase) == Phase::PCM; }
 
-int music_decoder_pid() { return read_locked(&Stream::pid); }
+int music_decoder_pid() { return read_locked(&Stream::first_pid); }
 
 void set_music_volume(int level) { music_level = std::clamp(level, 0, static_cast<int>(MIX_MAX_VOLUME)); }
 
@@ -371,6 +433,13 @@ void pause_music() { set_paused(true); }
 void resume_music() { set_paused(false); }
 
 void close_music() {
+  {
+    std::lock_guard<std::mutex> hold(starter.lock);
+    starter.stop = true;
+    starter.wake.notify_one();
+  }
+  if (starter.thread.joinable()) starter.thread.join();
+  starter.serial = 0;
   halt_stream();
   SDL_LockAudio();
   for (size_t i = 0; i < dying_count; ++i) waitpid(dying[i], nullptr, 0);

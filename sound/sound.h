@@ -35,7 +35,8 @@ bool music_playing();
 bool music_paused();
 // The decoder has answered and its samples flow.
 bool music_streaming();
-// The current decoder's process, or -1.
+// The process started to decode the current track (it may be gone since), or
+// -1 before one is started.
 int music_decoder_pid();
 // The level the music is mixed at, 0..128; set by set_volume.
 void set_music_volume(int level);

@@ -572,6 +572,7 @@ TEST_F(DecoderTest, MisbehavingDecoderEndsOnlyItsTrack) {
     pick_next("one.wav");
     testing::internal::CaptureStderr();
     next_track();
+    ASSERT_TRUE(wait_until([] { return music_decoder_pid() > 0; }, 8000)) << c.kind;
     const pid_t decoder = music_decoder_pid();
     EXPECT_TRUE(wait_until([] { return !music_loaded(); }, 12000)) << c.kind;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("Mix_LoadMUS(\"wav/music/one.wav\"): ") + c.why + "\n")
