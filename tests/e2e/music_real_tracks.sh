@@ -69,16 +69,13 @@ move_to_item 2 y "could not reach OPTIONS" || exit 1
 advance b "OPTIONS" || exit 1
 move_to_item 2 y "could not reach TRACK" || exit 1
 
-# The main thread opens the music folder at a pick; the mixer's thread reads
-# the decoder's pipe. The first read of more than the decoder's one-line
-# answer is the first sound of the track.
-audio_thread=
-for task in /proc/"$game_pid"/task/*; do
-  [ "${task##*/}" = "$game_pid" ] && continue
-  grep -qi audio "$task/comm" && audio_thread=${task##*/}
-done
-[ -n "$audio_thread" ] || fail "no audio thread in the game"
-strace -qq -ttt -e trace=openat,read,pipe2 -p "$game_pid" -p "$audio_thread" -o "$work/trace" &
+# The main thread opens the music folder at a pick, the decoder's starter
+# makes its pipe, and the mixer's thread reads it. The first read of more
+# than the decoder's one-line answer is the first sound of the track. All
+# of the game's threads are followed, not the decoders.
+threads=()
+for task in /proc/"$game_pid"/task/*; do threads+=(-p "${task##*/}"); done
+strace -qq -ttt -e trace=openat,read,pipe2 "${threads[@]}" -o "$work/trace" &
 tracer=$!
 sleep 1
 reachable=$(ls -f "$work/game/wav/music" | tail -n +3 | grep -vx '\.\|\.\.' | wc -l)
@@ -112,7 +109,7 @@ awk '
   / openat\(.*"wav\/music"/ { picked = $2; pipe = ""; heard = 0; answered = 0 }
   / pipe2\(\[/ && picked { p = $0; sub(/.*pipe2\(\[/, "", p); sub(/,.*/, "", p); pipe = p }
   pipe != "" && !heard && $0 ~ (" read\\(" pipe ", ") {
-    n = $NF; if (!answered) { answered = 1; printf "answer %.0f ms, ", ($2 - picked) * 1000 }
+    n = $NF; if (!answered && n == 1) { answered = 1; printf "answer %.0f ms, ", ($2 - picked) * 1000 }
     if (n + 0 > 1) { heard = 1; ms = ($2 - picked) * 1000; printf "first sound %.0f ms after the pick\n", ms
       if (ms > most) most = ms; count++ }
   }
