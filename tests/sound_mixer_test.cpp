@@ -533,6 +533,42 @@ TEST_F(DecoderTest, DamagedTrackNeverStopsTheGame) {
   EXPECT_LT(sorted.back(), 1000.0);
 }
 
+// Buffers of the game's output with any sound in them.
+std::atomic<int> sounding_buffers{0};
+void count_sounding(void*, Uint8* stream, int length) {
+  for (int i = 0; i < length; ++i)
+    if (stream[i] != 0) {
+      ++sounding_buffers;
+      return;
+    }
+}
+
+// A paused track is silent and its decoder waits; resumed, it sounds again.
+// The game's own pause of all sound does the same to the music.
+TEST_F(DecoderTest, PauseSilencesTheTrackUntilResumed) {
+  write_wav("wav/music/one.wav", 44100);
+  pick_next("one.wav");
+  next_track();
+  ASSERT_TRUE(wait_until(music_streaming, 8000));
+  Mix_SetPostMix(count_sounding, nullptr);
+  struct Way { const char* name; void (*pause)(); void (*resume)(); };
+  const Way ways[] = {{"music", pause_music, resume_music}, {"all sound", hold_all_sound, release_all_sound}};
+  for (const Way& w : ways) {
+    SDL_Delay(300);
+    EXPECT_GT(sounding_buffers.exchange(0), 10) << w.name << ": the track does not sound";
+    w.pause();
+    EXPECT_TRUE(music_paused()) << w.name;
+    SDL_Delay(100);  // a buffer mixed before the pause may still be counted
+    sounding_buffers = 0;
+    SDL_Delay(400);
+    EXPECT_EQ(sounding_buffers.exchange(0), 0) << w.name << ": the paused track sounds";
+    w.resume();
+  }
+  SDL_Delay(300);
+  EXPECT_GT(sounding_buffers.load(), 10) << "the track does not sound again";
+  Mix_SetPostMix(nullptr, nullptr);
+}
+
 // ---- decoders that misbehave ----
 
 // With BUZZ_FAKE_DECODER set, the decoder started by this test program is one
