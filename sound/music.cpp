@@ -432,7 +432,10 @@ void pause_music() { set_paused(true); }
 
 void resume_music() { set_paused(false); }
 
+// The track is let go before the starter's thread ends: its decoders die
+// with that thread, and the mixer must not take that for a failing track.
 void close_music() {
+  halt_stream();
   {
     std::lock_guard<std::mutex> hold(starter.lock);
     starter.stop = true;
@@ -440,7 +443,6 @@ void close_music() {
   }
   if (starter.thread.joinable()) starter.thread.join();
   starter.serial = 0;
-  halt_stream();
   SDL_LockAudio();
   for (size_t i = 0; i < dying_count; ++i) waitpid(dying[i], nullptr, 0);
   dying_count = 0;

@@ -39,8 +39,9 @@ void write_all(const void* data, size_t length) {
 void send_pcm(void*, Uint8* stream, int length) { write_all(stream, static_cast<size_t>(length)); }
 
 [[noreturn]] void run_decoder(char** argv) {
-  // Never outlive the game: its death kills this one, and a game already
-  // gone before this line is seen by the parent's number.
+  // Never outlive the game: the end of the game's thread that started this
+  // one (which lives as long as the game's audio) kills it, and a game
+  // already gone before this line is seen by the parent's number.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   const pid_t game = static_cast<pid_t>(std::atol(argv[2]));
   if (getppid() != game) _exit(0);

@@ -18,7 +18,11 @@ start() {  # [setup]
   [ -n "$decoder" ] || { fail "no decoder runs at the main menu"; return 1; }
 }
 
-normal() { start && press_to_end x && expect_end "left from the main menu" 20 0; }
+# The tracks are whole: a line about one would be the leave taken for a failure.
+normal() {
+  start && press_to_end x && expect_end "left from the main menu" 20 0 || return 1
+  ! grep -q 'Mix_LoadMUS' "$work/game.err" || { fail "the leave ended a track with a line"; cat "$work/game.err"; return 1; }
+}
 failure() { start no_farewell && press_to_end x && expect_end "farewell.png missing" 20 0 "Error loading bmp/farewell.png"; }
 signal() { start && kill -TERM "$game_pid" && expect_end "SIGTERM" 20 0 "caught signal 15"; }
 killed() { start && kill -KILL "$game_pid" && await_end 20; }
