@@ -155,8 +155,12 @@ TEST_F(Hostile, PipesInThePlaceOfFilesDoNotHoldTheGame) {
   Options = {1, 1, 1, 2};
   testing::internal::CaptureStderr();
   open_audio();
-  for (int i = 0; i < 12; ++i) next_track();
-  EXPECT_EQ(music, nullptr);
+  // None of them is music: each pick ends with its line, from its decoder or before.
+  for (int i = 0; i < 12; ++i) {
+    next_track();
+    for (int waited = 0; music_loaded() && waited < 8000; waited += 5) SDL_Delay(5);
+    EXPECT_FALSE(music_loaded());
+  }
   close_audio();
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(count_of(err, "error load wav/blip.wav: not a regular file\n"), 1) << err;
