@@ -116,11 +116,15 @@ TEST(ReplayFile, RefusalsSayWhy) {
   std::vector<uint8_t> appended = replay_bytes(sample(true));
   const std::vector<uint8_t> tail(appended.end() - 16, appended.end());
   appended.insert(appended.end(), tail.begin(), tail.end());
+  // A run that leaves at the very poll of its last event: it cannot have taken it.
+  Replay same_poll = sample(true);
+  same_poll.end_poll = same_poll.events.back().poll;
   const Case cases[] = {
       {{}, "not a replay file"},
       {{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0}, "not a replay file"},
       {later, "replay format version 2; this game reads version 1"},
       {appended, "damaged at record 8"},
+      {replay_bytes(same_poll), "damaged at record 7"},
   };
   for (const Case& c : cases) {
     Replay r;
