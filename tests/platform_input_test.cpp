@@ -373,7 +373,7 @@ std::string polls_text(const std::vector<int>& polls) {
 // polls between them; played back, every poll gives what it gave then. Runs
 // in a child, as a replay, once started, has the input for good.
 void record_then_play_back() {
-  const std::string path = testing::TempDir() + "buzz_polls.buzzreplay";
+  const std::string path = testing::TempDir() + "buzz_polls_" + std::to_string(getpid()) + ".buzzreplay";
   int err = 0;
   if (!start_recording(path.c_str(), ReplayHeader{}, err)) std::_Exit(2);
   struct Step {
