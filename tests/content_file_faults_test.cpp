@@ -2,6 +2,7 @@
 // full disk, a read-only directory, read-only files, a pipe in the file's
 // place, failing system calls, a kill at every step of a write, and two games
 // writing one table at once.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +30,49 @@
 #include "world/world.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The calls that put a file on the disk, in order, as the process made them
+// while `watching_disk` is set.
+struct DiskCall {
+  std::string what;  // "flush file", "flush directory" or "rename"
+  std::string path, to;
+};
+std::vector<DiskCall> disk_calls;
+bool watching_disk = false;
+
+std::string path_of_descriptor(int fd) {
+  char link[64], path[4096];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  const ssize_t n = readlink(link, path, sizeof path - 1);
+  return n < 0 ? std::string() : std::string(path, static_cast<size_t>(n));
+}
+
+template <typename Fn>
+Fn next_definition(const char* name) {
+  return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+// The test program's own fsync and rename stand in front of the C library's,
+// so the order of the real calls can be read.
+extern "C" int fsync(int fd) {
+  if (watching_disk) {
+    struct stat st {};
+    fstat(fd, &st);
+    disk_calls.push_back({S_ISDIR(st.st_mode) ? "flush directory" : "flush file", path_of_descriptor(fd), ""});
+  }
+  static const auto real = next_definition<int (*)(int)>("fsync");
+  return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+  if (watching_disk) disk_calls.push_back({"rename", fs::weakly_canonical(from), fs::weakly_canonical(to)});
+  static const auto real = next_definition<int (*)(const char*, const char*)>("rename");
+  return real(from, to);
+}
 
 namespace {
 
@@ -224,6 +269,30 @@ TEST_F(FileFaults, FailedCallsKeepTheOldFileAndSaySo) {
     EXPECT_TRUE(s->write_new());
     set_file_step_hook(nullptr);
     EXPECT_NE(read_bytes(s->path), s->make_old());
+  }
+}
+
+// The new file reaches the disk before it is renamed over the old one, and
+// the directory holding it after: a power cut leaves the old file or the new.
+TEST_F(FileFaults, FlushedBeforeTheRenameAndTheDirectoryAfter) {
+  const std::string dir = fs::canonical(".");
+  for (const Subject* s : {&SAVEGAME, &TOP_TEN}) {
+    SCOPED_TRACE(s->path);
+    put_bytes(s->path, s->make_old());
+    disk_calls.clear();
+    watching_disk = true;
+    const bool written = s->write_new();
+    watching_disk = false;
+    EXPECT_TRUE(written);
+    ASSERT_EQ(disk_calls.size(), 3u);
+    const std::string temp = disk_calls[1].path;
+    EXPECT_EQ(temp.rfind(dir + "/" + s->path + ".new-", 0), 0u) << temp;
+    EXPECT_EQ(disk_calls[0].what, "flush file");
+    EXPECT_EQ(disk_calls[0].path, temp);
+    EXPECT_EQ(disk_calls[1].what, "rename");
+    EXPECT_EQ(disk_calls[1].to, dir + "/" + s->path);
+    EXPECT_EQ(disk_calls[2].what, "flush directory");
+    EXPECT_EQ(disk_calls[2].path, dir);
   }
 }
 
@@ -452,6 +521,27 @@ TEST_F(FileFaults, DamagedTableWithoutRoomForACopyStays) {
   EXPECT_EQ(TopTen[1].score, 1200);
   EXPECT_EQ(TopTen[3].score, 500);
   EXPECT_NE(said.find("topten: damaged (70 of 202 bytes) and no copy could be kept"), std::string::npos) << said;
+}
+
+// Loading and entering a result alike: a damaged table whose copy cannot be
+// kept aside (a directory holds the copy's name) stays as it is.
+TEST_F(FileFaults, DamagedTableWhoseCopyCannotBeKeptStays) {
+  const std::string damaged = old_table().substr(0, 70);
+  fs::create_directory("topten.damaged");
+  for (const bool entering : {false, true}) {
+    SCOPED_TRACE(entering ? "entering a result" : "loading");
+    put_bytes("topten", damaged);
+    testing::internal::CaptureStderr();
+    if (entering) {
+      new_entry = TopEntry{"NEW", 1, 1200, 1};
+      EXPECT_FALSE(enter_result());
+    } else {
+      load_top_ten();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read_bytes("topten"), damaged);
+    EXPECT_NE(said.find("topten: damaged (70 of 202 bytes) and no copy could be kept"), std::string::npos) << said;
+  }
 }
 
 // ---- a kill at every step ----

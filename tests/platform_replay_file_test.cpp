@@ -147,6 +147,9 @@ TEST(ReplayFile, RefusalsSayWhy) {
   far_end.end_poll = REPLAY_LAST_POLL + 1;
   Replay at_the_last = sample(false);
   at_the_last.events.back().poll = REPLAY_LAST_POLL;
+  // A run that leaves at the very poll of its last event: it cannot have taken it.
+  Replay same_poll = sample(true);
+  same_poll.end_poll = same_poll.events.back().poll;
   const Case cases[] = {
       {{}, "not a replay file"},
       {replay_bytes(far), "record 5 lies past the longest run a replay may hold"},
@@ -156,6 +159,7 @@ TEST(ReplayFile, RefusalsSayWhy) {
       {later, "replay format version 3; this game reads versions 1 to 2"},
       {none, "replay format version 0; this game reads versions 1 to 2"},
       {appended, "damaged at record 8"},
+      {replay_bytes(same_poll), "damaged at record 7"},
   };
   for (const Case& c : cases) {
     Replay r;
