@@ -2,13 +2,18 @@
 // player and writes what it found: a Markdown table and a PNG plot of where
 // lives were lost along the garden.
 //
-//   playtest [--seeds N] [--first S] [--game DIR] [--out PREFIX] [--title TEXT]
+//   playtest [--seeds N] [--first S] [--rules original|gentle] [--late TICKS]
+//            [--hold TICKS] [--lapse-every TICKS] [--visible] [--game DIR]
+//            [--out PREFIX] [--title TEXT]
 //
 // PREFIX.md and PREFIX.png are written (PREFIX "-" prints the table only).
+// The last line sums it up for scripts:
+//   playtest: rules R seeds N one_set P continues P lives_lost N
 #include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -31,16 +36,50 @@ struct RunOptions {
   std::string game = BUZZ_GAME_DIR;
   std::string out = "-";
   std::string title = "the garden";
+  int16_t rules = RULES_ORIGINAL;
+  HumanModel human;
 };
+
+const char* rules_name(int16_t rules) { return rules == RULES_GENTLE ? "gentle" : "original"; }
+
+// A whole number in [low, high], or false.
+bool number(const char* v, long low, long high, long& out) {
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtol(v, &end, 10);
+  return errno == 0 && end != v && *end == '\0' && out >= low && out <= high;
+}
 
 bool parse(int argc, char** argv, RunOptions& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a == "--visible") {
+      o.human.visible = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     const char* v = argv[++i];
-    if (a == "--seeds") o.seeds = std::max(1, std::atoi(v));
-    else if (a == "--first") o.first = static_cast<uint32_t>(std::strtoul(v, nullptr, 10));
-    else if (a == "--game") o.game = v;
+    long n = 0;
+    if (a == "--seeds") {
+      if (!number(v, 1, 1000000, n)) return false;
+      o.seeds = static_cast<int>(n);
+    } else if (a == "--first") {
+      if (!number(v, 0, 4294967295L, n)) return false;
+      o.first = static_cast<uint32_t>(n);
+    } else if (a == "--late") {
+      if (!number(v, 0, HumanModel::MAX_LATE, n)) return false;
+      o.human.late = static_cast<int>(n);
+    } else if (a == "--hold") {
+      if (!number(v, 1, 60, n)) return false;
+      o.human.hold = static_cast<int>(n);
+    } else if (a == "--lapse-every") {
+      if (!number(v, 0, 100000, n)) return false;
+      o.human.lapse_every = static_cast<int>(n);
+    } else if (a == "--rules") {
+      if (std::strcmp(v, "original") == 0) o.rules = RULES_ORIGINAL;
+      else if (std::strcmp(v, "gentle") == 0) o.rules = RULES_GENTLE;
+      else return false;
+    } else if (a == "--game") o.game = v;
     else if (a == "--out") o.out = v;
     else if (a == "--title") o.title = v;
     else return false;
@@ -62,7 +101,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 struct Summary {
-  int seeds = 0, finished_first = 0, finished = 0, no_continue = 0;
+  int seeds = 0, finished_first = 0, finished = 0, no_continue = 0, home_by_wind = 0;
   std::vector<double> first_reach, all_reach;
   std::vector<int> bands_total;
   std::vector<std::array<int, LOSSES>> bands;
@@ -75,6 +114,7 @@ void add(Summary& s, const RunResult& r, int end_x) {
   ++s.seeds;
   s.finished_first += r.finished_first;
   s.finished += r.finished;
+  s.home_by_wind += r.home_by_wind;
   s.game_overs += r.game_overs;
   if (!r.finished && r.score == 0) ++s.no_continue;
   for (size_t k = 0; k < r.reach.size(); ++k) {
@@ -92,9 +132,12 @@ void add(Summary& s, const RunResult& r, int end_x) {
   if (r.finished) s.finish_times.emplace_back(r.seed, r.finish_ticks);
 }
 
+// Rounded down, so that 199 of 200 never reads as all of them.
+int whole_percent(int n, int of) { return of > 0 ? static_cast<int>(100LL * n / of) : 0; }
+
 std::string pct(int n, int of) {
   char s[32];
-  std::snprintf(s, sizeof s, "%d (%.0f%%)", n, of ? 100.0 * n / of : 0.0);
+  std::snprintf(s, sizeof s, "%d (%d%%)", n, whole_percent(n, of));
   return s;
 }
 
@@ -106,11 +149,16 @@ std::string report(const Summary& s, const RunOptions& o, const PlayLimits& lim,
     out += line;
   };
   put("## %s: %d seeds (%u to %u)\n\n", o.title.c_str(), s.seeds, o.first, o.first + static_cast<uint32_t>(s.seeds) - 1);
+  put("Rules %s. The player sees %s %d ticks late, changes what it holds at most every %d ticks", rules_name(o.rules),
+      o.human.visible ? "only the view," : "a little past the view,", o.human.late, o.human.hold);
+  if (o.human.lapse_every > 0) put(" and looks away for 3 ticks about every %d ticks", o.human.lapse_every);
+  out += ".\n\n";
   put("Garden end at x %d. A run continues while CONTINUE is offered, at most %d times and %s of play.\n\n", end_x,
       lim.max_continues, clock_text(lim.max_ticks).c_str());
   out += "| measure | value |\n|---|---|\n";
   put("| finished on one set of lives | %s |\n", pct(s.finished_first, s.seeds).c_str());
   put("| finished with continues | %s |\n", pct(s.finished, s.seeds).c_str());
+  put("| of those, carried past the end by the wind that blew the bee away | %d |\n", s.home_by_wind);
   put("| ended with nothing scored (no CONTINUE) | %d |\n", s.no_continue);
   put("| share of the garden reached, first set of lives: median / mean | %.0f%% / %.0f%% |\n",
       100 * percentile(s.first_reach, 0.5), 100 * [&] {
@@ -233,7 +281,9 @@ std::string legend(int tallest) {
 int main(int argc, char** argv) {
   RunOptions o;
   if (!parse(argc, argv, o)) {
-    std::fprintf(stderr, "usage: playtest [--seeds N] [--first S] [--game DIR] [--out PREFIX] [--title TEXT]\n");
+    std::fprintf(stderr,
+                 "usage: playtest [--seeds N] [--first S] [--rules original|gentle] [--late TICKS] [--hold TICKS]\n"
+                 "                [--lapse-every TICKS] [--visible] [--game DIR] [--out PREFIX] [--title TEXT]\n");
     return 2;
   }
   const std::string cwd = [] {
@@ -252,11 +302,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const PlayLimits limits;
+  Rules = o.rules;
   Summary s;
   std::vector<LifeLost> losses;
   int end_x = 0;
   for (int i = 0; i < o.seeds; ++i) {
-    const RunResult r = play_seed(o.first + static_cast<uint32_t>(i), limits);
+    const RunResult r = play_seed(o.first + static_cast<uint32_t>(i), limits, o.human);
     end_x = garden_end_x();
     add(s, r, end_x);
     losses.insert(losses.end(), r.losses.begin(), r.losses.end());
@@ -274,6 +325,8 @@ int main(int argc, char** argv) {
     if (!f || std::fputs(md.c_str(), f) < 0 || std::fclose(f) != 0) status = 1;
     if (status) std::fprintf(stderr, "could not write %s.md / .png\n", o.out.c_str());
   }
+  std::printf("playtest: rules %s seeds %d one_set %d continues %d lives_lost %d\n", rules_name(o.rules), s.seeds,
+              whole_percent(s.finished_first, s.seeds), whole_percent(s.finished, s.seeds), s.total_losses);
   free_content();
   return status;
 }

@@ -5,18 +5,23 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "world/random.h"
 #include "world/sprite_table.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int SEEN_LATE = 4;      // ticks between the garden and the player's eye (about 200 ms)
-constexpr int MIN_HOLD = 3;       // ticks between two changes of what is held
+constexpr int LAPSE_TICKS = 3;    // how long the hands freeze when the player looks away
 constexpr int HORIZON = 44;       // ticks the player looks ahead
 constexpr int LOWEST_LANE = 212;
 constexpr int HIGHEST_LANE = 90;  // out of the top band, where sideways flight blows the bee away
 constexpr int SCROLL = 3;
-constexpr int DASH_FROM = 200;  // a snapper that lets go this near is passed at full speed
+constexpr int PASS_FROM = 230;       // a snapper held back this near is passed at full speed
+constexpr int PASS_ANYWAY = 130;     // ...and this near even when the bee is off its line
+constexpr int PASS_CLEARANCE = 16;   // pixels between its catch box and the bee's middle
+constexpr int GROUND = 220;          // the lowest the bee can fly
+constexpr int HEAD_ABOVE = 18;       // the bee's head is this far above its middle
+constexpr int SNAPPER_MEMORY = 12;   // decisions a snapper out of sight is kept in mind for
 
 // PLAYTEST_TRACE=1 in the environment prints every tick and every lane choice on stderr.
 bool tracing() {
@@ -31,7 +36,8 @@ bool is_hazard(int16_t kind) {
 // ---- what the player sees ----
 
 struct SeenBud {
-  int16_t x, y, kind, mode, pollen;
+  int16_t x, y, kind, mode, pollen, burst;
+  int16_t base_y;  // where its stem holds it: a knocked bud springs back there
 };
 struct SeenShot {
   int16_t kind, x, y, dx, dy;
@@ -42,19 +48,29 @@ struct Seen {
   int shot_count = 0;
   SeenShot shots[PLANT_SHOT_SLOTS];
   bool caught = false;
+  bool spider = false;  // the spider or her home is in sight
 };
 
-void look(Seen& s) {
+// With only the view to go by, a bud is seen while any of its picture is in
+// the 320 px the screen shows, a shot while its point is.
+void look(Seen& s, bool visible) {
   s.bud_count = 0;
   for (int i = 0; Buds && i < bud_count && s.bud_count < 64; ++i) {
     const Bud& b = Buds[i];
-    if (b.x < Vport.x - 80 || b.x > Vport.x + 400) continue;
-    s.buds[s.bud_count++] = {b.x, b.y, b.kind, b.mode, b.pollen};
+    const int half = sprite_frame(b.kind).w / 2;
+    const bool seen = visible ? b.x + half > Vport.x && b.x - half < Vport.x + Vport.w
+                              : b.x >= Vport.x - 80 && b.x <= Vport.x + 400;
+    if (seen) s.buds[s.bud_count++] = {b.x, b.y, b.kind, b.mode, b.pollen, b.burst, b.base_y};
   }
   s.shot_count = 0;
-  for (const Shot& p : PlantShots)
-    if (p.kind != SHOT_NONE) s.shots[s.shot_count++] = {p.kind, p.x, p.y, p.dx, p.dy};
+  for (const Shot& p : PlantShots) {
+    if (p.kind == SHOT_NONE) continue;
+    if (visible && (p.x < Vport.x || p.x >= Vport.x + Vport.w || p.y < 0 || p.y >= 240)) continue;
+    s.shots[s.shot_count++] = {p.kind, p.x, p.y, p.dx, p.dy};
+  }
   s.caught = GameState == STATE_TRAPPED || Bug.state == BUG_CAUGHT;
+  s.spider = visible ? Spider.x >= Vport.x && Spider.x < Vport.x + Vport.w : Spider.x <= Vport.x + 400;
+  for (int i = 0; i < s.bud_count; ++i) s.spider |= s.buds[i].kind == BUD_SPIDER_HOME;
 }
 
 // ---- what the player holds, and how the frame loop's reader passes it on ----
@@ -97,16 +113,40 @@ bool touches(const Box& box, int x, int y) {
   return point_in_box(x + 44, y - 18, box) || point_in_box(x, y, box) || point_in_box(x - 28, y + 20, box);
 }
 
+// The player's own chance: a small generator apart from the game's, so that
+// looking away never moves the garden's rolls.
+struct Chance {
+  uint64_t state;
+  uint32_t next() {
+    state += 0x9E3779B97F4A7C15ull;
+    uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
+  }
+};
+
 struct Player {
-  Seen seen[SEEN_LATE + 1];
+  HumanModel human;
+  std::vector<Seen> seen;
+  Chance chance;
   Held held;
   uint32_t tick = 0;
   uint32_t last_change = 0;
-  int vhold = 0;           // ticks left of a measured hold up or down
+  int vhold = 0;  // ticks left of a measured hold up or down
   uint16_t vdir = 0;
+  int lapse = 0;  // ticks left with the hands frozen
   bool toggle = false;
+  bool passing = false;  // committed to flying under a snapper
+  bool spider_seen = false;
+  SeenBud last_snapper{};
+  int snapper_in_mind = 0;  // decisions left before a snapper out of sight is forgotten
 
-  const Seen& eye() const { return seen[(tick + 1) % (SEEN_LATE + 1)]; }
+  Player(const HumanModel& h, uint32_t seed)
+      : human(h), seen(static_cast<size_t>(h.late + 1)), chance{seed * 0x2545F4914F6CDD1Dull + 1} {}
+
+  int late() const { return human.late; }
+  const Seen& eye() const { return seen[(tick + 1) % seen.size()]; }
 
   // Where the bee will be k ticks on, flying toward lane.
   static int lane_y(int lane, int k) {
@@ -140,7 +180,7 @@ struct Player {
     const Rect& body = sprite_frame(SPRITE_BEE_BODY);
     double cost = 0;
     for (int k = 0; k <= HORIZON / 2; ++k) {
-      const int age = k + SEEN_LATE;
+      const int age = k + late();
       const int sx = s.x + s.dx * age;
       const int sy = s.kind == BUD_SHOOTER ? s.y : s.y + s.dy * age;
       const int spread = s.kind == BUD_SHOOTER ? static_cast<int>(6 * std::sqrt(age)) : 2;
@@ -150,11 +190,12 @@ struct Player {
     return cost;
   }
 
-  double lane_cost(int lane) const {
+  // With a snapper dealt with on its own, everything else still counts.
+  double lane_cost(int lane, bool but_snappers = false) const {
     const Seen& s = eye();
     double cost = std::abs(lane - Bug.y) * 0.15;
     for (int i = 0; i < s.bud_count; ++i)
-      if (is_hazard(s.buds[i].kind)) cost += bud_cost(s.buds[i], lane);
+      if (is_hazard(s.buds[i].kind) && !(but_snappers && s.buds[i].kind == BUD_SNAPPER)) cost += bud_cost(s.buds[i], lane);
     for (int i = 0; i < s.shot_count; ++i) cost += shot_cost(s.shots[i], lane);
     return cost;
   }
@@ -162,8 +203,10 @@ struct Player {
   // How far a hold of n ticks up or down, starting now, carries the bee: the
   // speed ramps 0, 4, 8, 12 from rest, or goes on from where it is. A player
   // learns this feel; the bot works it out.
-  static int hold_distance(int n) {
-    int v = speed, d = speed;
+  static int hold_distance(int n) { return distance(speed, n); }
+  static int distance_from_rest(int n) { return distance(0, n); }
+  static int distance(int from_speed, int n) {
+    int v = from_speed, d = from_speed;
     for (int i = 1; i < n; ++i) {
       if (v <= 9) v += 4;
       d += v;
@@ -178,16 +221,25 @@ struct Player {
 
   // The hold (or none) whose landing height costs least.
   template <typename Cost>
-  Move plan_vertical(Cost cost, int lowest, int highest) const {
+  // With long holds one hold lands only on a coarse set of heights; a hold
+  // there and a hold back (from rest) reaches the ones in between. Then the
+  // first of the two is taken, and the next choice finds the second.
+  Move plan_vertical(Cost cost, int lowest, int highest, bool there_and_back = false) const {
     Move best;
     double best_cost = cost(Bug.y);
-    for (int n = MIN_HOLD; n <= 20; ++n) {
+    for (int n = human.hold; n <= 20; ++n) {
       const int d = hold_distance(n);
       for (const uint16_t dir : {DIR_UP, DIR_DOWN}) {
         const int y = dir == DIR_UP ? Bug.y - d : Bug.y + d;
         if (y < highest || y > lowest) continue;
         const double c = cost(y) + 0.3 * n;
         if (c < best_cost) best_cost = c, best = Move{dir, n};
+        for (int m = human.hold; there_and_back && m <= 20; ++m) {
+          const int back = y + (dir == DIR_UP ? 1 : -1) * distance_from_rest(m);
+          if (back < highest || back > lowest) continue;
+          const double c2 = cost(back) + 0.1 * cost(y) + 0.3 * (n + m) + 2;
+          if (c2 < best_cost) best_cost = c2, best = Move{dir, n};
+        }
       }
     }
     return best;
@@ -201,9 +253,11 @@ struct Player {
     return h;
   }
 
-  bool spider_ahead() const {
-    if (Bug.x < Spider.home_x - 440) return false;
+  // Once the spider or her home has come in sight, the player knows she is there.
+  bool spider_ahead() {
     const Seen& s = eye();
+    spider_seen |= s.spider;
+    if (!spider_seen) return false;
     for (int i = 0; i < s.bud_count; ++i)
       if (is_hazard(s.buds[i].kind) && s.buds[i].x > Bug.x - 80) return false;
     return true;
@@ -216,7 +270,7 @@ struct Player {
     h.action = BUG_FIRE_UP;
     const int top = Spider.home_y;
     auto cost = [top](int y) { return y >= 0 && y <= top ? 0.0 : std::abs(y - top / 2) + 20.0; };
-    return with_move(h, plan_vertical(cost, LOWEST_LANE, 0));
+    return with_move(h, plan_vertical(cost, LOWEST_LANE, 0, true));
   }
 
   int16_t choose_action() const {
@@ -269,35 +323,71 @@ struct Player {
     return true;
   }
 
-  // A snapper near: meet it on the stingers' line, shoot, and dash past
-  // while it springs back; it chases a bee that has passed it, so keep going.
-  const SeenBud* snapper_near() const {
+  // A snapper near, ahead or just passed (it chases a bee that has passed
+  // it, so keep going). One knocked back past the edge of the view is still
+  // there: the player keeps it in mind for a while as last seen.
+  const SeenBud* snapper_near() {
     const Seen& s = eye();
     for (int i = 0; i < s.bud_count; ++i) {
       const SeenBud& b = s.buds[i];
-      if (b.kind == BUD_SNAPPER && b.x > Bug.x - 200 && b.x < Bug.x + 400) return &b;
+      if (b.kind == BUD_SNAPPER && b.x > Bug.x - 200 && b.x < Bug.x + 400) {
+        last_snapper = b;
+        snapper_in_mind = SNAPPER_MEMORY;
+        return &b;
+      }
     }
-    return nullptr;
+    if (snapper_in_mind > 0) --snapper_in_mind;
+    return snapper_in_mind > 0 && last_snapper.x > Bug.x - 200 ? &last_snapper : nullptr;
   }
 
-  // From the left edge of the screen the stingers reach it before it is
-  // near enough to lunge; once it is hit it lets go for a moment.
+  // From the left of the screen the stingers reach it before it is near
+  // enough to lunge, and every hit holds it back for 20 ticks. So: shoot it
+  // on the stingers' line until it has let go, then leave the line for the
+  // ground and fly under it at full speed. Nothing here needs a height to the
+  // pixel or a tick to the tick: the line is a band 40 px deep, the ground
+  // stops the bee by itself, and the pass takes well under 20 ticks from the
+  // last hit, however late the player sees or however long it holds a key.
   Held meet_snapper(const SeenBud& b) {
     Held h;
     h.action = BUG_FIRE_AHEAD;
-    const bool passed = b.x < Bug.x;
-    if (passed || (b.mode == BUD_RELEASED && b.x - Bug.x < DASH_FROM)) h.dir |= DIR_RIGHT;
-    else if (b.mode != BUD_RELEASED && Bug.x - Vport.x > 48) h.dir |= DIR_LEFT;
+    const Rect& r = sprite_frame(BUD_SNAPPER);
+    const int reach_x = r.w / 2 - 6, reach_y = r.h / 2 - 4;  // its catch box about its middle
+    const int dx = b.x - Bug.x, on_screen = Bug.x - Vport.x;
+    if (dx < -reach_x - 8) {
+      passing = false;
+      h.dir = DIR_RIGHT;
+      return h;
+    }
+    const int line = b.y + 18;  // where the bee's stingers cross its middle
+    const bool on_line = std::abs(Bug.y - line) < reach_y;
+    const bool held_back = b.mode == BUD_RELEASED && b.burst < 12;
+    // Under it along the ground, clear of its box with the bee's head too;
+    // over it only where its stem holds it too low for that.
+    const int head_gap = GROUND - HEAD_ABOVE - 4;
+    const bool low_pass = b.base_y + reach_y <= head_gap;
+    const bool pass_ready = low_pass ? b.y + reach_y <= head_gap : b.y >= b.base_y;
+    if (!passing && held_back && pass_ready && (on_line ? dx < PASS_FROM : dx < PASS_ANYWAY)) passing = true;
+    if (passing) {
+      h.dir = DIR_RIGHT;
+      if (low_pass) {
+        h.dir |= DIR_DOWN;
+        return h;
+      }
+      const int over = b.base_y - reach_y - PASS_CLEARANCE;
+      return with_move(h, plan_vertical([this, over](int y) { return lane_cost(y, true) + (y <= over ? 0.0 : 20.0 * (y - over)); }, LOWEST_LANE, HIGHEST_LANE));
+    }
+    // Armed and near: back off faster than it lunges; armed and far: wait
+    // at the left of the screen, where the stingers have the longest reach.
+    if (b.mode != BUD_RELEASED && (dx < 180 || on_screen > 48)) h.dir |= DIR_LEFT;
     if (Bug.y <= 79) h.dir &= static_cast<uint16_t>(~(DIR_LEFT | DIR_RIGHT));
-    if (passed) return h;
-    // Its catch needs the bee's middle in its box: fly past with the middle
-    // just below it, the stingers' line still across it.
-    const int line = b.mode == BUD_RELEASED && b.y + 26 <= LOWEST_LANE ? b.y + 26 : b.y + 18;
-    return with_move(h, plan_vertical([line](int y) { return std::abs(y - line) * 1.0; }, LOWEST_LANE, HIGHEST_LANE));
+    const double band = reach_y - 8;
+    return with_move(h, plan_vertical([this, line, band](int y) { return lane_cost(y, true) + 3.0 * std::max(0.0, std::abs(y - line) - band); },
+                                      LOWEST_LANE, HIGHEST_LANE, true));
   }
 
   Held in_the_garden() {
     if (const SeenBud* snapper = snapper_near()) return meet_snapper(*snapper);
+    passing = false;
     Held h;
     h.action = choose_action();
     const double here = lane_cost(Bug.y);
@@ -321,16 +411,25 @@ struct Player {
     return h;
   }
 
+  // Looking away now and then: on average once every lapse_every ticks.
+  bool looking_away() {
+    if (lapse > 0) return --lapse, true;
+    if (human.lapse_every <= 0 || chance.next() % static_cast<uint32_t>(human.lapse_every) != 0) return false;
+    lapse = LAPSE_TICKS - 1;
+    return true;
+  }
+
   void step() {
-    look(seen[tick % (SEEN_LATE + 1)]);
-    if (vhold > 0 && --vhold == 0) {
+    look(seen[tick % seen.size()], human.visible);
+    if (looking_away()) {
+    } else if (vhold > 0 && --vhold == 0) {
       // The end of a measured hold: let go of that direction only.
       Held want = held;
       want.dir &= static_cast<uint16_t>(~vdir);
       pass_on(held, want);
       held = want;
       last_change = tick;
-    } else if (vhold == 0 && tick - last_change >= MIN_HOLD && tick >= SEEN_LATE) {
+    } else if (vhold == 0 && tick - last_change >= static_cast<uint32_t>(human.hold) && tick >= static_cast<uint32_t>(late())) {
       Held want;
       if (eye().caught) want = struggle();
       else if (spider_ahead()) want = at_spider();
@@ -347,6 +446,10 @@ struct Player {
   void forget() {
     held = Held{};
     vhold = 0;
+    lapse = 0;
+    passing = false;
+    spider_seen = false;
+    snapper_in_mind = 0;
     tick = 0;
     last_change = 0;
   }
@@ -354,57 +457,46 @@ struct Player {
 
 // ---- the run ----
 
-// A sting with no shot of the last tick in the bee's box came from a plant it
-// touched, or from a shot fired into the box during the tick.
-Loss sting_cause(int16_t bx, int16_t by, const Seen& before) {
-  const Rect& body = sprite_frame(SPRITE_BEE_BODY);
-  const Box box{wrap16(bx - body.w / 2), wrap16(by - body.h / 2), wrap16(bx - body.w / 2 + body.w),
-                wrap16(by - body.h / 2 + body.h)};
-  for (int i = 0; i < before.shot_count; ++i) {
-    const SeenShot& s = before.shots[i];
-    if (!point_in_box(s.x, s.y, box)) continue;
-    if (s.kind == BUD_PUFFER) return Loss::PUFFER_SHOT;
-    if (s.kind == BUD_SHOOTER) return Loss::SHOOTER_SHOT;
-    if (s.kind == BUD_DROPPER) return Loss::DROPPER_SHOT;
+// What took a life, from the tick's own note of it. A bud that stung a
+// sipping bee without touching its body did it through the tongue.
+Loss cause_of(const HitRecord& hit, bool sipping, int16_t x, int16_t y) {
+  switch (hit.what) {
+    case HIT_WIND: return Loss::BLOWN_AWAY;
+    case HIT_SPIDER: return Loss::SPIDER;
+    case HIT_SHOT:
+      if (hit.kind == BUD_PUFFER) return Loss::PUFFER_SHOT;
+      if (hit.kind == BUD_SHOOTER) return Loss::SHOOTER_SHOT;
+      if (hit.kind == BUD_DROPPER) return Loss::DROPPER_SHOT;
+      return Loss::OTHER;
+    case HIT_BUD: {
+      if (hit.kind == BUD_SNAPPER) return Loss::SNAPPER;
+      if (!Buds || hit.bud < 0 || hit.bud >= bud_count) return Loss::OTHER;
+      const Bud& b = Buds[hit.bud];
+      const SeenBud seen{b.x, b.y, b.kind, b.mode, b.pollen, b.burst, b.base_y};
+      if (sipping && !touches(bud_box(seen, 1), x, y)) return Loss::TONGUE;
+      if (hit.kind == BUD_PUFFER) return Loss::TOUCH_PUFFER;
+      if (hit.kind == BUD_SHOOTER) return Loss::TOUCH_SHOOTER;
+      if (hit.kind == BUD_DROPPER) return Loss::TOUCH_DROPPER;
+      return Loss::OTHER;
+    }
+    default: return Loss::OTHER;
   }
-  if (Bug.state == BUG_SIPPING) return Loss::TONGUE;
-  for (int i = 0; Buds && i < bud_count; ++i) {
-    const Bud& b = Buds[i];
-    if (b.kind != BUD_SHOOTER && b.kind != BUD_PUFFER && b.kind != BUD_DROPPER) continue;
-    const SeenBud seen{b.x, b.y, b.kind, b.mode, b.pollen};
-    if (!touches(bud_box(seen, 1), bx, Bug.y)) continue;
-    if (b.kind == BUD_PUFFER) return Loss::TOUCH_PUFFER;
-    if (b.kind == BUD_SHOOTER) return Loss::TOUCH_SHOOTER;
-    return Loss::TOUCH_DROPPER;
-  }
-  int nearest = -1, best = 1 << 30;
-  for (int i = 0; Buds && i < bud_count; ++i) {
-    const Bud& b = Buds[i];
-    if (b.kind != BUD_SHOOTER && b.kind != BUD_PUFFER && b.kind != BUD_DROPPER) continue;
-    const int d = std::abs(b.x - Bug.x) + std::abs(b.y - Bug.y);
-    if (d < best) best = d, nearest = b.kind;
-  }
-  if (nearest == BUD_PUFFER) return Loss::PUFFER_SHOT;
-  if (nearest == BUD_SHOOTER) return Loss::SHOOTER_SHOT;
-  if (nearest == BUD_DROPPER) return Loss::DROPPER_SHOT;
-  return Loss::OTHER;
 }
 
 struct Tally {
   RunResult& result;
   int16_t furthest = 0;
-  void lost(int n, Loss cause) {
-    for (int i = 0; i < n; ++i) result.losses.push_back({Bug.x, cause});
+  int16_t blown_from = 0;  // where the wind took the bee
+  void lost(int n, Loss cause, int16_t x) {
+    for (int i = 0; i < n; ++i) result.losses.push_back({x, cause});
   }
 };
 
 // One tick as the frame loop runs it, without the picture. Returns false
 // when play has left the garden (a game over or the homecoming).
 bool tick(Player& player, Tally& tally) {
-  const int16_t lives = Bug.lives, state = GameState, bee_state = Bug.state, x = Bug.x, y = Bug.y;
-  const int16_t spider_state = Spider.state;
-  static Seen before;
-  look(before);
+  const int16_t lives = Bug.lives, state = GameState, x = Bug.x, y = Bug.y;
+  const bool sipping = Bug.state == BUG_SIPPING;
   ++Clock;
   if (GameState == STATE_PLAY) {
     if (!steering) speed = 0;
@@ -412,17 +504,21 @@ bool tick(Player& player, Tally& tally) {
   }
   if (GameState == STATE_PLAY || GameState == STATE_TRAPPED) player.step();
   update_world();
-  if (tracing())
-    std::fprintf(stderr, "t%u gs%d x%d y%d lives%d state%d dir%u speed%d vx%d\n", Clock, GameState, Bug.x, Bug.y, Bug.lives,
+  if (tracing()) {
+    std::fprintf(stderr, "t%u gs%d x%d y%d lives%d state%d dir%u speed%d vx%d", Clock, GameState, Bug.x, Bug.y, Bug.lives,
                  Bug.state, Bug.dir, speed, Vport.x);
-  tally.furthest = std::max(tally.furthest, Bug.x);
-  if (GameState == STATE_BLOWN_AWAY && state != STATE_BLOWN_AWAY) tally.lost(lives, Loss::BLOWN_AWAY);
-  else if (Bug.lives < lives && state != STATE_BLOWN_AWAY) {
-    const int n = lives - Bug.lives;
-    if (state == STATE_TRAPPED || bee_state == BUG_CAUGHT) tally.lost(n, Loss::SNAPPER);
-    else if (spider_state == SPIDER_DROPPING || Bug.state == BUG_DYING) tally.lost(n, Loss::SPIDER);
-    else tally.lost(n, sting_cause(x, y, before));
+    for (int i = 0; Buds && i < bud_count; ++i)
+      if (Buds[i].kind == BUD_SNAPPER && std::abs(Buds[i].x - Bug.x) < 320)
+        std::fprintf(stderr, " snapper %d,%d mode%d burst%d", Buds[i].x, Buds[i].y, Buds[i].mode, Buds[i].burst);
+    std::fputc('\n', stderr);
   }
+  tally.furthest = std::max(tally.furthest, Bug.x);
+  // Carried off by the wind, the lives go when the bee leaves the view; a
+  // wind that carries it past the spider's home takes it home instead.
+  if (GameState == STATE_BLOWN_AWAY && state != STATE_BLOWN_AWAY) tally.blown_from = x;
+  if (Bug.lives < lives)
+    tally.lost(lives - Bug.lives, cause_of(LastHit, sipping, x, y), state == STATE_BLOWN_AWAY ? tally.blown_from : Bug.x);
+  if (GameState == STATE_HOMECOMING && state == STATE_BLOWN_AWAY) tally.result.home_by_wind = true;
   return GameState != STATE_GARDEN_MENU && GameState != STATE_HOMECOMING;
 }
 
@@ -437,16 +533,16 @@ const char* loss_name(Loss loss) {
 
 int garden_end_x() { return Spider.home_x + 29; }
 
-RunResult play_seed(uint32_t seed, const PlayLimits& limits) {
+RunResult play_seed(uint32_t seed, const PlayLimits& limits, const HumanModel& human) {
   RunResult result;
   result.seed = seed;
-  std::srand(seed);
+  seed_random(seed);
   start_fresh_garden();
   speed = 0;
   steering = 0;
   high_run = 0;
   garden_done = 0;
-  Player player;
+  Player player(human, seed);
   Tally tally{result};
   tally.furthest = Bug.x;
   for (;;) {

@@ -54,5 +54,6 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "${BUZZ_ARMHF_SYSROOT}")
 set(ENV{PKG_CONFIG_PATH} "")
 
 # ctest, gtest discovery and the content step run ARM programs through qemu,
-# which finds the ARM loader and libraries in the sysroot.
-set(CMAKE_CROSSCOMPILING_EMULATOR "qemu-arm;-L;${BUZZ_ARMHF_SYSROOT}")
+# which finds the ARM loader and libraries in the sysroot; the wrapper lets a
+# test program start itself again without binfmt_misc.
+set(CMAKE_CROSSCOMPILING_EMULATOR "${_buzz_repo}/scripts/qemu-arm-run;${BUZZ_ARMHF_SYSROOT}")

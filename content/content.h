@@ -47,3 +47,6 @@ void load_top_ten();            // "topten"
 void record_result();
 // False when the last result entered could not be written to "topten".
 bool top_ten_written();
+// True when that result went in without the table's lock, which another
+// process held for too long.
+bool top_ten_lock_was_busy();

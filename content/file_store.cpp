@@ -30,25 +30,35 @@ bool step_allowed(FileStep step) {
   return false;
 }
 
-// The file the name stands for: a symbolic link is followed, so that a
-// player's link to a file elsewhere stays a link and its target is replaced.
-std::string target_of(const char* path) {
-  struct stat st {};
-  if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* real = realpath(path, nullptr)) {
-      std::string out = real;
-      std::free(real);
-      return out;
-    }
-  }
-  return path;
-}
-
 std::string directory_of(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+// The file the name stands for. A link is followed while it leads to a place
+// inside the folder that holds the name, so that a player's link to another
+// save of theirs stays a link and its target is replaced. A link out of the
+// folder is not followed: a garden pack could carry one to /etc/passwd, and
+// the handheld runs the game as root. A link that leads nowhere is refused
+// too, since where it would lead can change before the write.
+bool target_of(const char* path, std::string& target, int& err) {
+  struct stat st {};
+  target = path;
+  if (lstat(path, &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+  char* real = realpath(path, nullptr);
+  char* folder = realpath(directory_of(path).c_str(), nullptr);
+  bool inside = false;
+  if (real && folder) {
+    const std::string in = std::string(folder) == "/" ? "/" : std::string(folder) + "/";
+    inside = std::string(real).rfind(in, 0) == 0;
+    if (inside) target = real;
+  }
+  std::free(real);
+  std::free(folder);
+  if (!inside) err = LINK_OUT_OF_FOLDER;
+  return inside;
 }
 
 // The process's umask, which a newly made file obeys as open() would. The
@@ -77,6 +87,26 @@ bool write_all(int fd, const uint8_t* bytes, size_t size) {
   return true;
 }
 
+// A folder the player may not add to, holding a file they may write (a game
+// installed read-only with its save files left writable): the only way left
+// is to write over the file itself. A crash in the middle would leave it cut, so this is said.
+bool write_in_place(const char* path, const std::string& target, const uint8_t* bytes, size_t size, int& err) {
+  const int fd = open_regular_file(target.c_str(), O_WRONLY | O_NOFOLLOW);
+  if (fd < 0) {
+    err = fd == NOT_A_REGULAR_FILE ? NOT_REGULAR_FILE : errno;
+    return false;
+  }
+  bool written = write_all(fd, bytes, size) && ftruncate(fd, static_cast<off_t>(size)) == 0 &&
+                 step_allowed(FileStep::flush) && fsync(fd) == 0;
+  if (!written) err = errno;
+  if (close(fd) != 0 && written) {
+    err = errno;
+    written = false;
+  }
+  if (written) std::fprintf(stderr, "%s: its folder cannot be written to, so the file was written over in place\n", path);
+  return written;
+}
+
 // The rename is on the disk only once the directory is; a file system that
 // cannot flush a directory (EINVAL) has nothing more to do. Any other failure
 // comes after the rename, when the new file is already the one in place, so
@@ -93,6 +123,7 @@ void flush_directory(const std::string& dir) {
 
 const char* file_error_text(int err) {
   if (err == NOT_REGULAR_FILE) return "not a regular file";
+  if (err == LINK_OUT_OF_FOLDER) return "a symbolic link out of the game's folder";
   return std::strerror(err);
 }
 
@@ -173,7 +204,8 @@ bool replace_file(const char* path, const uint8_t* bytes, size_t size, mode_t ne
     *file = std::vector<uint8_t>(bytes, bytes + size);
     if (!memory.write_through) return true;
   }
-  const std::string target = target_of(path);
+  std::string target;
+  if (!target_of(path, target, err)) return false;
   mode_t mode = new_mode & ~current_umask();
   struct stat old {};
   const bool existed = stat(target.c_str(), &old) == 0;
@@ -202,6 +234,7 @@ bool replace_file(const char* path, const uint8_t* bytes, size_t size, mode_t ne
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     err = errno;
+    if (existed && (err == EACCES || err == EPERM)) return write_in_place(path, target, bytes, size, err);
     return false;
   }
   if (existed && fchown(fd, old.st_uid, old.st_gid) != 0) {
@@ -243,10 +276,10 @@ void report_file_error(const char* path, const char* what, int err) {
 DirectoryLock::DirectoryLock(const char* path) {
   fd_ = open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) return;
-  // Another game holds it for a few milliseconds at most; anything longer is
-  // not a game, and the player is not kept waiting for it.
+  // Another game holds it for a few milliseconds at most. Anything longer is
+  // not a game at work, and the screen must not stand still for it long.
   const timespec pause{0, 10 * 1000 * 1000};
-  for (int tries = 0; tries < 300; ++tries) {
+  for (int tries = 0; tries < 100; ++tries) {
     if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
       held_ = true;
       return;
@@ -254,6 +287,7 @@ DirectoryLock::DirectoryLock(const char* path) {
     if (errno != EWOULDBLOCK && errno != EINTR) return;
     nanosleep(&pause, nullptr);
   }
+  busy_ = true;
 }
 
 DirectoryLock::~DirectoryLock() {

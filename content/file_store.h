@@ -16,6 +16,8 @@
 // Error code for "something other than a regular file is in its place";
 // never a system errno (those are positive).
 constexpr int NOT_REGULAR_FILE = -1;
+// A symbolic link that leads out of the folder holding the name, or nowhere.
+constexpr int LINK_OUT_OF_FOLDER = -2;
 
 // The text for an error code: the system's own text, or ours for the above.
 const char* file_error_text(int err);
@@ -32,7 +34,10 @@ bool read_file_start(const char* path, size_t max, std::vector<uint8_t>& out, in
 // Replaces path with exactly these bytes. A new file gets new_mode (less the
 // umask); an existing one keeps its mode and, where allowed, its owner. An
 // existing file the caller may not write, or that is not a regular file, is
-// left alone. On failure the old file is untouched and err holds the code.
+// left alone, and so is a symbolic link out of the folder that holds path. In
+// a folder that refuses new files, a file that may be written is written over
+// in place (said on stderr). On failure the old file is untouched and err
+// holds the code.
 bool replace_file(const char* path, const uint8_t* bytes, size_t size, mode_t new_mode, int& err);
 
 // Creates path empty when nothing is there; quietly does nothing otherwise.
@@ -50,8 +55,8 @@ void report_file_error(const char* path, const char* what, int err);
 
 // Holds an advisory lock on the directory of a file while it lives, so that
 // two games in one directory take turns reading and rewriting it. Gives up
-// waiting after a few seconds rather than hang the game; the caller goes on
-// without the lock then.
+// waiting after a second rather than hang the game; the caller goes on
+// without the lock then, and busy() says that another process held it.
 class DirectoryLock {
  public:
   explicit DirectoryLock(const char* path);
@@ -59,10 +64,12 @@ class DirectoryLock {
   DirectoryLock(const DirectoryLock&) = delete;
   DirectoryLock& operator=(const DirectoryLock&) = delete;
   bool held() const { return held_; }
+  bool busy() const { return busy_; }
 
  private:
   int fd_ = -1;
   bool held_ = false;
+  bool busy_ = false;
 };
 
 // Each system call that changes the disk while replacing a file is named to

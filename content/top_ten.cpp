@@ -27,6 +27,7 @@ constexpr size_t TABLE_SIZE = sizeof TopTen;
 constexpr size_t FILE_SIZE = TABLE_SIZE + sizeof garden_done;
 
 bool table_written = true;
+bool table_lock_busy = false;
 
 // The table as it is on the disk right now.
 struct Table {
@@ -96,6 +97,13 @@ bool keep_damaged_copy(const std::vector<uint8_t>& raw) {
   return true;
 }
 
+// Someone holds the table's lock far longer than any game would: a game that
+// hangs, or a stale lock. Waiting longer would only freeze the screen.
+bool note_busy_lock(const DirectoryLock& lock, const char* done) {
+  if (lock.busy()) std::fprintf(stderr, "%s: another process held its lock for a second; %s without it\n", PATH, done);
+  return lock.busy();
+}
+
 void use_table(const Table& t) {
   std::memcpy(TopTen, t.entries, sizeof TopTen);
   garden_done = t.done;
@@ -133,6 +141,7 @@ int compare_scores(const TopEntry& a, const TopEntry& b) {
 
 void load_top_ten() {
   const DirectoryLock lock(PATH);
+  note_busy_lock(lock, "read");
   Table t{};
   std::vector<uint8_t> raw;
   int err = 0;
@@ -168,6 +177,7 @@ bool enter_result() {
   // Another game in the same directory may have written the table since it
   // was loaded: the result goes into what is on the disk now.
   const DirectoryLock lock(PATH);
+  table_lock_busy = note_busy_lock(lock, "entered");
   Table t{};
   std::vector<uint8_t> raw;
   int err = 0;
@@ -193,6 +203,7 @@ bool enter_result() {
 }
 
 bool top_ten_written() { return table_written; }
+bool top_ten_lock_was_busy() { return table_lock_busy; }
 
 void format_top_entry(const TopEntry& e, char* out, size_t size) {
   // A name read from the file need not be terminated within its 12 bytes.

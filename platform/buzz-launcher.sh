@@ -24,4 +24,4 @@ for part in bmp wav; do
 done
 
 cd "$dir"
-exec "$program"
+exec "$program" "$@"

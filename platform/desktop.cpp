@@ -13,6 +13,7 @@
 #include "platform/exit.h"
 #include "platform/pause.h"
 #include "platform/platform.h"
+#include "platform/regular_file.h"
 #include "platform/replay.h"
 #include "platform/stick_keys.h"
 
@@ -263,7 +264,8 @@ void platform_init() {
 void platform_window_setup() {
 #ifndef BUZZ_HANDHELD
   SDL_WM_SetCaption("Buzz", "Buzz");
-  if (SDL_Surface* icon = IMG_Load("bmp/icon.png")) {
+  SDL_RWops* stream = open_regular_stream("bmp/icon.png");
+  if (SDL_Surface* icon = stream ? IMG_Load_RW(stream, 1) : nullptr) {
     SDL_WM_SetIcon(icon, nullptr);
     SDL_FreeSurface(icon);
   }

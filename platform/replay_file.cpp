@@ -1,10 +1,12 @@
 #include "platform/replay_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/regular_file.h"
 
@@ -48,14 +50,15 @@ void put_file(std::vector<uint8_t>& out, const StartingFile& f) {
   out.insert(out.end(), f.bytes.begin(), f.bytes.end());
 }
 
-std::vector<uint8_t> header_bytes(const ReplayHeader& h) {
+std::vector<uint8_t> header_bytes(const ReplayHeader& h, uint32_t format = REPLAY_VERSION) {
   std::vector<uint8_t> out(MAGIC, MAGIC + sizeof MAGIC);
-  put_u32(out, REPLAY_VERSION);
+  put_u32(out, format);
   put_u32(out, h.seed);
   uint8_t version[REPLAY_GAME_VERSION_SIZE] = {};
   std::memcpy(version, h.game_version.data(), std::min(h.game_version.size(), sizeof version));
   out.insert(out.end(), version, version + sizeof version);
   put_u64(out, h.content_digest);
+  if (format >= 2) put_u32(out, h.rules);
   put_file(out, h.savegame);
   put_file(out, h.topten);
   put_u32(out, check_of(out.data(), out.size(), 0));
@@ -105,9 +108,9 @@ bool take_header(Cursor& c, ReplayHeader& h, uint32_t& check, std::string& why) 
     return false;
   }
   const uint32_t version = get_u32(&c.bytes[8]);
-  if (version != REPLAY_VERSION) {
-    why = "replay format version " + std::to_string(version) + "; this game reads version " +
-          std::to_string(REPLAY_VERSION);
+  if (version < REPLAY_OLDEST_VERSION || version > REPLAY_VERSION) {
+    why = "replay format version " + std::to_string(version) + "; this game reads versions " +
+          std::to_string(REPLAY_OLDEST_VERSION) + " to " + std::to_string(REPLAY_VERSION);
     return false;
   }
   h.seed = get_u32(&c.bytes[12]);
@@ -115,6 +118,15 @@ bool take_header(Cursor& c, ReplayHeader& h, uint32_t& check, std::string& why) 
   h.game_version.assign(name, strnlen(name, REPLAY_GAME_VERSION_SIZE));
   h.content_digest = get_u64(&c.bytes[32]);
   c.at = 40;
+  h.rules = 0;
+  if (version >= 2) {
+    if (!c.has(4)) {
+      why = "cut short in its header";
+      return false;
+    }
+    h.rules = get_u32(&c.bytes[c.at]);
+    c.at += 4;
+  }
   if (!take_file(c, h.savegame) || !take_file(c, h.topten) || !c.has(4)) {
     why = "cut short or damaged in its header";
     return false;
@@ -199,76 +211,146 @@ ReplayWriter::~ReplayWriter() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+namespace {
+
+// The records after the header, taken one whole record at a time in file
+// order, each chained to the check before it.
+class RecordReader {
+ public:
+  RecordReader(Replay& out, uint32_t check) : out_(out), check_(check) {}
+
+  bool take(const uint8_t* r, std::string& why) {
+    ++n_;
+    if (get_u32(r + 12) != check_of(r, 12, check_) || r[10] != 0 || r[11] != 0 || !known_kind(r[8], r[9]) ||
+        out_.ended)
+      return damaged(why);
+    check_ = get_u32(r + 12);
+    const uint64_t field = get_u64(r);
+    const auto kind = static_cast<ReplayKind>(r[8]);
+    if (kind != ReplayKind::result && field > REPLAY_LAST_POLL) {
+      why = "record " + std::to_string(n_) + " lies past the longest run a replay may hold";
+      return false;
+    }
+    if (kind == ReplayKind::result) {
+      out_.result_digest = field;
+      have_result_ = true;
+    } else if (kind == ReplayKind::end) {
+      // The run leaves at a poll after its last event's.
+      if (!have_result_ || (!out_.events.empty() && field <= out_.events.back().poll)) return damaged(why);
+      out_.ended = true;
+      out_.end_poll = field;
+    } else {
+      if (have_result_ || (!out_.events.empty() && field < out_.events.back().poll)) return damaged(why);
+      out_.events.push_back({field, kind, r[9]});
+    }
+    return true;
+  }
+
+  // The bytes ran out: `left` of them were not a whole record.
+  bool finish(size_t left, std::string& why) {
+    if (left != 0) {
+      why = "cut short in record " + std::to_string(n_ + 1);
+      return false;
+    }
+    // Cut between its last two records: a run whose end was not written.
+    if (!out_.ended) out_.result_digest = 0;
+    return true;
+  }
+
+ private:
+  bool damaged(std::string& why) const {
+    why = "damaged at record " + std::to_string(n_);
+    return false;
+  }
+  Replay& out_;
+  uint32_t check_;
+  size_t n_ = 0;
+  bool have_result_ = false;
+};
+
+// Reads up to max bytes more into out; false with why on a read error.
+bool read_more(int fd, std::vector<uint8_t>& out, size_t max, std::string& why) {
+  const size_t start = out.size();
+  out.resize(start + max);
+  size_t got = 0;
+  while (got < max) {
+    const ssize_t n = read(fd, out.data() + start + got, max - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  out.resize(start + got);
+  return true;
+}
+
+std::string too_long() {
+  return "longer than any run a replay may hold (" + std::to_string(REPLAY_LARGEST_FILE) + " bytes at most)";
+}
+
+}  // namespace
+
 bool parse_replay(const std::vector<uint8_t>& bytes, Replay& out, std::string& why) {
   out = Replay{};
   Cursor c{bytes, 0};
   uint32_t check = 0;
   if (!take_header(c, out.header, check, why)) return false;
-  bool have_result = false;
-  for (size_t n = 1; c.at < bytes.size(); ++n, c.at += RECORD_SIZE) {
-    const std::string where = "record " + std::to_string(n);
-    if (!c.has(RECORD_SIZE)) {
-      why = "cut short in " + where;
-      return false;
-    }
-    const uint8_t* r = &bytes[c.at];
-    if (get_u32(r + 12) != check_of(r, 12, check) || r[10] != 0 || r[11] != 0 || !known_kind(r[8], r[9]) ||
-        out.ended) {
-      why = "damaged at " + where;
-      return false;
-    }
-    check = get_u32(r + 12);
-    const uint64_t field = get_u64(r);
-    const auto kind = static_cast<ReplayKind>(r[8]);
-    if (kind == ReplayKind::result) {
-      out.result_digest = field;
-      have_result = true;
-    } else if (kind == ReplayKind::end) {
-      // The run leaves at a poll after its last event's.
-      if (!have_result || (!out.events.empty() && field <= out.events.back().poll)) {
-        why = "damaged at " + where;
-        return false;
-      }
-      out.ended = true;
-      out.end_poll = field;
-    } else {
-      if (have_result || (!out.events.empty() && field < out.events.back().poll)) {
-        why = "damaged at " + where;
-        return false;
-      }
-      out.events.push_back({field, kind, r[9]});
-    }
-  }
-  // Cut between its last two records: a run whose end was not written.
-  if (!out.ended) out.result_digest = 0;
-  return true;
+  RecordReader records(out, check);
+  for (; bytes.size() - c.at >= RECORD_SIZE; c.at += RECORD_SIZE)
+    if (!records.take(&bytes[c.at], why)) return false;
+  return records.finish(bytes.size() - c.at, why);
 }
 
+// The header is read whole (it is small); the records follow as a stream,
+// so a file padded to any size is never held in memory.
 bool read_replay(const char* path, Replay& out, std::string& why) {
+  out = Replay{};
   const int fd = open_regular_file(path, O_RDONLY);
   if (fd < 0) {
     why = fd == NOT_A_REGULAR_FILE ? "not a regular file" : std::strerror(errno);
     return false;
   }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || static_cast<uint64_t>(st.st_size) > REPLAY_LARGEST_FILE) {
+    why = too_long();
+    return false;
+  }
+  constexpr size_t HEADER_AT_MOST = 64 + 2 * static_cast<size_t>(LARGEST_STARTING_FILE);
   std::vector<uint8_t> bytes;
-  uint8_t chunk[65536];
+  if (!read_more(fd, bytes, HEADER_AT_MOST, why)) return false;
+  Cursor c{bytes, 0};
+  uint32_t check = 0;
+  if (!take_header(c, out.header, check, why)) return false;
+  RecordReader records(out, check);
+  uint64_t total = bytes.size();
+  bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.at));
+  constexpr size_t CHUNK = 4096 * RECORD_SIZE;
   for (;;) {
-    const ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      why = std::strerror(errno);
-      ::close(fd);
+    size_t at = 0;
+    for (; bytes.size() - at >= RECORD_SIZE; at += RECORD_SIZE)
+      if (!records.take(&bytes[at], why)) return false;
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    const size_t before = bytes.size();
+    if (!read_more(fd, bytes, CHUNK, why)) return false;
+    if (bytes.size() == before) break;
+    total += bytes.size() - before;
+    if (total > REPLAY_LARGEST_FILE) {
+      why = too_long();
       return false;
     }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + n);
   }
-  ::close(fd);
-  return parse_replay(bytes, out, why);
+  return records.finish(bytes.size(), why);
 }
 
-std::vector<uint8_t> replay_bytes(const Replay& replay) {
-  std::vector<uint8_t> out = header_bytes(replay.header);
+std::vector<uint8_t> replay_bytes(const Replay& replay, uint32_t version) {
+  std::vector<uint8_t> out = header_bytes(replay.header, version);
   uint32_t check = get_u32(&out[out.size() - 4]);
   for (const ReplayEvent& e : replay.events) check = put_record(out, e.poll, e.kind, e.button, check);
   if (replay.ended) {

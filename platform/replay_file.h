@@ -8,8 +8,19 @@
 #include <string>
 #include <vector>
 
-constexpr uint32_t REPLAY_VERSION = 1;
+// Recordings are written in REPLAY_VERSION; every version from the oldest
+// on still plays.
+constexpr uint32_t REPLAY_VERSION = 2;
+constexpr uint32_t REPLAY_OLDEST_VERSION = 1;
 constexpr size_t REPLAY_GAME_VERSION_SIZE = 16;
+// The longest run a replay may hold, in polls. A live game polls its input
+// at most about a thousand times a second (a wait rests 1 ms between empty
+// polls), so this is a day of play, which a fast replay spins through in
+// seconds; a damaged poll number near 2^64 would keep it spinning for good.
+constexpr uint64_t REPLAY_LAST_POLL = 24ull * 3600 * 1000;
+// The largest replay file: both starting files at their largest and more
+// than four million records, over 40 presses and releases a second all day.
+constexpr uint64_t REPLAY_LARGEST_FILE = 68ull << 20;
 
 // A player file as it was when the recording began; absent when there was none.
 struct StartingFile {
@@ -21,6 +32,10 @@ struct ReplayHeader {
   uint32_t seed = 0;
   std::string game_version;     // at most REPLAY_GAME_VERSION_SIZE bytes
   uint64_t content_digest = 0;  // of the content files that shape play
+  // The rule set in play as the run began, by the world's number for it.
+  // Version 1 has no such field: every run of it was played by the
+  // original rules, number 0.
+  uint32_t rules = 0;
   StartingFile savegame;
   StartingFile topten;
 };
@@ -73,9 +88,11 @@ class ReplayWriter {
 };
 
 // Reads a whole replay. On failure returns false with a one-line reason
-// ("not a replay file", "damaged at record 12", ...).
+// ("not a replay file", "damaged at record 12", ...). A file longer than any
+// run, or a poll number past the longest run, is refused.
 bool read_replay(const char* path, Replay& out, std::string& why);
 // The same over bytes in memory (tests, the fuzz target).
 bool parse_replay(const std::vector<uint8_t>& bytes, Replay& out, std::string& why);
-// The bytes of a replay as ReplayWriter would leave them.
-std::vector<uint8_t> replay_bytes(const Replay& replay);
+// The bytes of a replay as ReplayWriter would leave them; or as an older
+// version of the format had them (tests of what older files still do).
+std::vector<uint8_t> replay_bytes(const Replay& replay, uint32_t version = REPLAY_VERSION);

@@ -1,4 +1,4 @@
-// What the browser's SDL_mixer lacks, and the music check a page cannot do.
+// What the browser's SDL_mixer lacks.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -22,8 +22,3 @@ int Mix_VolumeChunk(Mix_Chunk* chunk, int volume) {
 }
 
 }  // extern "C"
-
-// The desktop plays a track in a second process before its own mixer gets
-// it. A page has no second process, and needs none: the browser decodes the
-// music, and a damaged file fails there, never in the game.
-const char* check_music(const char*) { return nullptr; }

@@ -178,13 +178,14 @@ void show_missed_top_ten() {
   wait_for_button();
 }
 
-// The name was taken but the table could not be written: the player is told
-// before the main menu, on the name entry's own picture.
-void show_top_ten_not_saved() {
+// The name was taken but the table could not be written, or was written
+// without its lock: the player is told before the main menu, on the name
+// entry's own picture.
+void show_top_ten_notice(const char* first, const char* second, const char* third) {
   show_picture(screen, "bmp/tentry.png");
-  draw_text(screen, 59, 90, "TOP TEN NOT SAVED", -1, 10);
-  draw_text(screen, 59, 110, "THE TABLE COULD NOT", -1, 10);
-  draw_text(screen, 59, 130, "BE WRITTEN", -1, 10);
+  draw_text(screen, 59, 90, first, -1, 10);
+  draw_text(screen, 59, 110, second, -1, 10);
+  draw_text(screen, 59, 130, third, -1, 10);
   draw_corner_mark();
   SDL_Flip(screen);
   wait_for_button();
@@ -198,7 +199,10 @@ void run_results() {
     case NAME_ENTERED:
       play_effect(EFFECT_FANFARE, 0);
       discard_pending_events();
-      if (!top_ten_written()) show_top_ten_not_saved();
+      if (!top_ten_written())
+        show_top_ten_notice("TOP TEN NOT SAVED", "THE TABLE COULD NOT", "BE WRITTEN");
+      else if (top_ten_lock_was_busy())
+        show_top_ten_notice("TOP TEN SAVED BUT", "ANOTHER GAME HELD", "THE TABLE TOO LONG");
       break;
     case NAME_NOT_ENTERED: show_missed_top_ten(); break;
     case NAME_ABANDONED: leave_to_launcher();

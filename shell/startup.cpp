@@ -48,8 +48,11 @@ void start_sdl() {
   screen = SDL_SetVideoMode(320, 240, 24, 0);
   if (!screen) leave_to_launcher();
   guard_library_exits();
-  joystick = SDL_JoystickOpen(0);
-  if (!joystick) std::fprintf(stderr, "Err joystick: %s\n", SDL_GetError());
+  // A desktop without a gamepad is the usual case, not an error.
+  if (SDL_NumJoysticks() > 0) {
+    joystick = SDL_JoystickOpen(0);
+    if (!joystick) std::fprintf(stderr, "Err joystick: %s\n", SDL_GetError());
+  }
   SDL_Rect whole{0, 0, 320, 240};
   SDL_SetClipRect(screen, &whole);
   SDL_ShowCursor(0);

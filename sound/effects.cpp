@@ -17,7 +17,6 @@
 
 int32_t effect_count = 0;
 int32_t volume = 16;
-_Mix_Music* music = nullptr;
 
 namespace {
 
@@ -133,7 +132,7 @@ void change_volume(int step) {
 }
 
 void set_volume(int level) {
-  if (Options.music_on != 0) Mix_VolumeMusic(level);
+  if (Options.music_on != 0) set_music_volume(level);
   if (Options.audio_ready == 0) return;
   for (Mix_Chunk* chunk : Effects) Mix_VolumeChunk(chunk, level);
 }
@@ -141,9 +140,6 @@ void set_volume(int level) {
 void close_audio() {
   free_effects();
   effect_count = 0;
-  if (music) {
-    Mix_FreeMusic(music);
-    music = nullptr;
-  }
+  close_music();
   Mix_CloseAudio();
 }

@@ -4,11 +4,8 @@
 
 #include <cstdint>
 
-struct _Mix_Music;
-
 extern int32_t effect_count;
 extern int32_t volume;          // 0..128, starts at 16
-extern _Mix_Music* music;       // the current track, or null
 
 // No audio device and no music at all (a headless replay): every sound call
 // then does nothing, while the options and the track count go on as ever.
@@ -30,6 +27,19 @@ void resume_music();
 // Everything silent for the game's pause, and back as it was afterwards.
 void hold_all_sound();
 void release_all_sound();
-// Plays the track at path once through, apart from the game, before the game
-// gives it to its own mixer. Returns why it must not be played, or null.
-const char* check_music(const char* path);
+// The current track, decoded by a process of its own. Loaded: its decoder
+// runs or is starting and has not failed. Playing: loaded and started (paused
+// or not), as a track picked with the music on is.
+bool music_loaded();
+bool music_playing();
+bool music_paused();
+// The decoder has answered and its samples flow.
+bool music_streaming();
+// The process started to decode the current track (it may be gone since), or
+// -1 before one is started.
+int music_decoder_pid();
+// The level the music is mixed at, 0..128; set by set_volume.
+void set_music_volume(int level);
+int music_volume();
+// Lets the track go and waits for every decoder to be gone.
+void close_music();

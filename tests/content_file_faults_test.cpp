@@ -2,7 +2,10 @@
 // full disk, a read-only directory, read-only files, a pipe in the file's
 // place, failing system calls, a kill at every step of a write, and two games
 // writing one table at once.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,7 +13,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +30,49 @@
 #include "world/world.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The calls that put a file on the disk, in order, as the process made them
+// while `watching_disk` is set.
+struct DiskCall {
+  std::string what;  // "flush file", "flush directory" or "rename"
+  std::string path, to;
+};
+std::vector<DiskCall> disk_calls;
+bool watching_disk = false;
+
+std::string path_of_descriptor(int fd) {
+  char link[64], path[4096];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  const ssize_t n = readlink(link, path, sizeof path - 1);
+  return n < 0 ? std::string() : std::string(path, static_cast<size_t>(n));
+}
+
+template <typename Fn>
+Fn next_definition(const char* name) {
+  return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+// The test program's own fsync and rename stand in front of the C library's,
+// so the order of the real calls can be read.
+extern "C" int fsync(int fd) {
+  if (watching_disk) {
+    struct stat st {};
+    fstat(fd, &st);
+    disk_calls.push_back({S_ISDIR(st.st_mode) ? "flush directory" : "flush file", path_of_descriptor(fd), ""});
+  }
+  static const auto real = next_definition<int (*)(int)>("fsync");
+  return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+  if (watching_disk) disk_calls.push_back({"rename", fs::weakly_canonical(from), fs::weakly_canonical(to)});
+  static const auto real = next_definition<int (*)(const char*, const char*)>("rename");
+  return real(from, to);
+}
 
 namespace {
 
@@ -224,6 +272,30 @@ TEST_F(FileFaults, FailedCallsKeepTheOldFileAndSaySo) {
   }
 }
 
+// The new file reaches the disk before it is renamed over the old one, and
+// the directory holding it after: a power cut leaves the old file or the new.
+TEST_F(FileFaults, FlushedBeforeTheRenameAndTheDirectoryAfter) {
+  const std::string dir = fs::canonical(".");
+  for (const Subject* s : {&SAVEGAME, &TOP_TEN}) {
+    SCOPED_TRACE(s->path);
+    put_bytes(s->path, s->make_old());
+    disk_calls.clear();
+    watching_disk = true;
+    const bool written = s->write_new();
+    watching_disk = false;
+    EXPECT_TRUE(written);
+    ASSERT_EQ(disk_calls.size(), 3u);
+    const std::string temp = disk_calls[1].path;
+    EXPECT_EQ(temp.rfind(dir + "/" + s->path + ".new-", 0), 0u) << temp;
+    EXPECT_EQ(disk_calls[0].what, "flush file");
+    EXPECT_EQ(disk_calls[0].path, temp);
+    EXPECT_EQ(disk_calls[1].what, "rename");
+    EXPECT_EQ(disk_calls[1].to, dir + "/" + s->path);
+    EXPECT_EQ(disk_calls[2].what, "flush directory");
+    EXPECT_EQ(disk_calls[2].path, dir);
+  }
+}
+
 TEST_F(FileFaults, ReadOnlyDirectoryIsReadAndNotWritten) {
   if (!mount_scratch("1m")) GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << strerror(errno);
   const std::string save = SAVEGAME.make_old(), table = TOP_TEN.make_old();
@@ -303,7 +375,7 @@ TEST_F(FileFaults, ModesAreKept) {
     EXPECT_EQ(st.st_mode & 07777, 0604u);
   }
   umask(old_mask);
-  // A link to a file elsewhere stays a link; its target gets the new save.
+  // A link to a file in a folder inside stays a link; its target gets the new save.
   fs::create_directory("away");
   put_bytes("away/savegame", "");
   fs::remove("savegame");
@@ -311,6 +383,101 @@ TEST_F(FileFaults, ModesAreKept) {
   ASSERT_TRUE(SAVEGAME.write_new());
   EXPECT_TRUE(fs::is_symlink("savegame"));
   EXPECT_EQ(read_bytes("away/savegame").size(), 252u + 30 * 36);
+}
+
+// A link out of the folder is never written through, whatever it leads to,
+// and nothing appears where it points; a link inside it is followed.
+TEST_F(FileFaults, LinksOutOfTheFolderAreNotWrittenThrough) {
+  char outside_tmpl[] = "/tmp/buzz_outside_XXXXXX";
+  ASSERT_NE(mkdtemp(outside_tmpl), nullptr);
+  const std::string outside = outside_tmpl, passwd = outside + "/passwd";
+  put_bytes(passwd.c_str(), "root:x:0:0\n");
+  fs::create_directory_symlink(outside, "linked_folder");
+  fs::create_directory("inside");
+  put_bytes("inside/slot", "");
+  put_bytes("slot", "");
+  struct Case {
+    const char* why;
+    std::string to;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"a file elsewhere", passwd, false},
+      {"through a linked folder", "linked_folder/passwd", false},
+      {"a directory elsewhere", outside, false},
+      {"a missing file elsewhere", outside + "/new", false},
+      {"a missing file here", "nothing_here", false},
+      {"up and out", "../" + fs::path(outside).filename().string() + "/passwd", false},
+      {"a file in a folder inside", "inside/slot", true},
+      {"a file beside it", "slot", true},
+  };
+  const uint8_t bytes[] = {1, 2, 3};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    fs::remove("file");
+    fs::create_symlink(c.to, "file");
+    int err = 0;
+    EXPECT_EQ(replace_file("file", bytes, sizeof bytes, 0660, err), c.followed);
+    EXPECT_EQ(fs::read_symlink("file"), c.to);
+    if (c.followed) {
+      EXPECT_EQ(read_bytes("file"), "\1\2\3");
+    } else {
+      EXPECT_EQ(err, LINK_OUT_OF_FOLDER);
+      EXPECT_EQ(read_bytes(passwd.c_str()), "root:x:0:0\n");
+      EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+    }
+    EXPECT_FALSE(fs::exists("nothing_here"));
+    EXPECT_TRUE(leftovers().empty());
+  }
+  // The player is told, in one line that names the link.
+  for (const Subject* s : {&SAVEGAME, &TOP_TEN}) {
+    SCOPED_TRACE(s->path);
+    const std::string old = s->make_old();
+    put_bytes(passwd.c_str(), old);
+    fs::remove(s->path);
+    fs::create_symlink(passwd, s->path);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(s->write_new());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string(s->path) + ": not saved: a symbolic link out of the game's folder\n");
+    EXPECT_EQ(read_bytes(passwd.c_str()), old);
+  }
+  fs::remove_all(outside);
+}
+
+// A folder the game may not add to, holding files it may write: they are
+// written over in place, and that is told.
+TEST_F(FileFaults, WritableFilesInAReadOnlyFolderAreWrittenInPlace) {
+  for (const Subject* s : {&SAVEGAME, &TOP_TEN}) put_bytes(s->path, s->make_old() + std::string(3000, 'x'));
+  chmod("savegame", 0666);
+  chmod("topten", 0666);
+  chmod(".", 0555);
+  const int result = as_nobody([&] {
+    int bits = 0;
+    for (int i = 0; i < 2; ++i) {
+      const Subject& s = i == 0 ? SAVEGAME : TOP_TEN;
+      const std::string old = read_bytes(s.path);
+      testing::internal::CaptureStderr();
+      const bool saved = s.write_new();
+      const std::string said = testing::internal::GetCapturedStderr();
+      const std::string now = read_bytes(s.path);
+      const bool one_line = std::count(said.begin(), said.end(), '\n') == 1 &&
+                            said.rfind(std::string(s.path) + ": its folder cannot be written to", 0) == 0;
+      // Shorter than the old file: its tail is gone.
+      if (saved && one_line && now != old && now.size() <= old.size() - 3000) bits |= 1 << i;
+    }
+    if (leftovers().empty()) bits |= 4;
+    return bits;
+  });
+  chmod(".", 0700);
+  if (result < 0) GTEST_SKIP() << "cannot run as another user here";
+  EXPECT_EQ(result, 7);
+  // The save holds the new garden, whole.
+  make_world(30, 0);
+  load_garden();
+  const std::string loaded = world_bytes();
+  make_world(30, 22);
+  EXPECT_EQ(loaded, world_bytes());
 }
 
 TEST_F(FileFaults, PipeInPlaceOfEachFileNeverBlocks) {
@@ -354,6 +521,27 @@ TEST_F(FileFaults, DamagedTableWithoutRoomForACopyStays) {
   EXPECT_EQ(TopTen[1].score, 1200);
   EXPECT_EQ(TopTen[3].score, 500);
   EXPECT_NE(said.find("topten: damaged (70 of 202 bytes) and no copy could be kept"), std::string::npos) << said;
+}
+
+// Loading and entering a result alike: a damaged table whose copy cannot be
+// kept aside (a directory holds the copy's name) stays as it is.
+TEST_F(FileFaults, DamagedTableWhoseCopyCannotBeKeptStays) {
+  const std::string damaged = old_table().substr(0, 70);
+  fs::create_directory("topten.damaged");
+  for (const bool entering : {false, true}) {
+    SCOPED_TRACE(entering ? "entering a result" : "loading");
+    put_bytes("topten", damaged);
+    testing::internal::CaptureStderr();
+    if (entering) {
+      new_entry = TopEntry{"NEW", 1, 1200, 1};
+      EXPECT_FALSE(enter_result());
+    } else {
+      load_top_ten();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read_bytes("topten"), damaged);
+    EXPECT_NE(said.find("topten: damaged (70 of 202 bytes) and no copy could be kept"), std::string::npos) << said;
+  }
 }
 
 // ---- a kill at every step ----
@@ -450,6 +638,45 @@ TEST_F(FileFaults, KillDuringADamagedTableRepair) {
 }
 
 // ---- two games in one directory ----
+
+// A lock held far longer than a game holds it (a hung game, a stale lock) is
+// waited for about a second, not more; the result goes in, and it is told.
+TEST_F(FileFaults, LockHeldTooLongIsToldAndPassed) {
+  put_bytes("topten", old_table());
+  const int other = open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"read", [] { load_top_ten(); }},
+      {"entered",
+       [] {
+         new_entry = TopEntry{"LATE", 1, 1500, 1};
+         EXPECT_TRUE(enter_result());
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    step.act();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("topten: another process held its lock for a second; ") + step.what + " without it\n");
+    EXPECT_GE(took, 0.9);
+    EXPECT_LT(took, 2.5);  // the old wait was three seconds
+  }
+  EXPECT_TRUE(top_ten_lock_was_busy());
+  EXPECT_STREQ(TopTen[1].name, "LATE");
+  close(other);
+  testing::internal::CaptureStderr();
+  new_entry = TopEntry{"FREE", 1, 1400, 1};
+  EXPECT_TRUE(enter_result());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(top_ten_lock_was_busy());
+}
 
 TEST_F(FileFaults, TwoGamesBothKeepTheirResults) {
   // In turn: B loaded the table before A wrote its result.

@@ -155,8 +155,12 @@ TEST_F(Hostile, PipesInThePlaceOfFilesDoNotHoldTheGame) {
   Options = {1, 1, 1, 2};
   testing::internal::CaptureStderr();
   open_audio();
-  for (int i = 0; i < 12; ++i) next_track();
-  EXPECT_EQ(music, nullptr);
+  // None of them is music: each pick ends with its line, from its decoder or before.
+  for (int i = 0; i < 12; ++i) {
+    next_track();
+    for (int waited = 0; music_loaded() && waited < 8000; waited += 5) SDL_Delay(5);
+    EXPECT_FALSE(music_loaded());
+  }
   close_audio();
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(count_of(err, "error load wav/blip.wav: not a regular file\n"), 1) << err;
@@ -248,7 +252,11 @@ TEST_P(InThePlaceOfAFile, SaveAndTableAreLeftAlone) {
   const std::string err = testing::internal::GetCapturedStderr();
   alarm(0);
   // One line for each time the game reaches for the file, naming it and why.
-  EXPECT_EQ(count_of(err, "savegame: not saved: not a regular file\n"), 1) << err;
+  // The device is a link out of the folder, which a save never follows.
+  EXPECT_EQ(count_of(err, GetParam() == Kind::device ? "savegame: not saved: a symbolic link out of the game's folder\n"
+                                                     : "savegame: not saved: not a regular file\n"),
+            1)
+      << err;
   EXPECT_EQ(count_of(err, "savegame: not loaded: not a regular file\n"), 1) << err;
   EXPECT_EQ(count_of(err, "topten: not loaded: not a regular file\n"), 1) << err;
   EXPECT_EQ(count_of(err, "topten: not replaced, it cannot be read: not a regular file\n"), 1) << err;

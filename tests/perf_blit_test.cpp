@@ -225,9 +225,10 @@ TEST_F(SheetBlit, ColourKeyedPictureLikeSdl) {
   }
 }
 
-// A prepared sheet is drawn from its copy; forgotten, changed and prepared
-// again, it is drawn as it is now. A sheet with surface alpha or a colour key
-// set after preparing goes to SDL as before.
+// A prepared sheet is drawn from its copy, onto a screen of either byte order
+// and back; forgotten, changed and prepared again, it is drawn as it is now.
+// A sheet with surface alpha or a colour key set after preparing goes to SDL
+// as before.
 TEST_F(SheetBlit, PreparedSheetFollowsForgetAndFlags) {
   SDL_Surface* sheet = make_sheet(24, 8);
   for (int y = 0; y < 8; ++y)
@@ -235,9 +236,12 @@ TEST_F(SheetBlit, PreparedSheetFollowsForgetAndFlags) {
   SDL_Surface* screen = make_screen(32, 16, false);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 32; ++x) std::memset(at(screen, x, y), (x * 13 + y * 5) & 255, 3);
+  SDL_Surface* other_order = make_screen(32, 16, true);
+  SDL_BlitSurface(screen, nullptr, other_order, nullptr);
   const SDL_Rect src = {0, 0, 24, 8}, dst = {3, 4, 0, 0};
   sheet_blit_prepare(sheet);
-  expect_same_as_sdl(sheet, &src, screen, &dst);
+  for (SDL_Surface* s : {screen, other_order, screen}) expect_same_as_sdl(sheet, &src, s, &dst);
+  SDL_FreeSurface(other_order);
   sheet_blit_forget(sheet);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 24; ++x) put_rgba(sheet, x, y, 200, Uint8(x), Uint8(y), x % 3 ? 255 : 0);

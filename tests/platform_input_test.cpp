@@ -6,13 +6,17 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/pacing.h"
+#include "platform/replay.h"
 #include "shell/shell.h"
 #include "world/world.h"
 #include "tests/support/test_screen.h"
@@ -151,11 +155,12 @@ struct PadCase {
 constexpr int NO_BUTTON = -1;
 
 // Face buttons by the letters most pads print: south A, east B, west X, north Y.
-// The d-pad is a stick; the right-stick click and a number past the pad's 21
+// The d-pad is a stick, each of its four ways; the right-stick click and a number past the pad's 21
 // buttons give nothing (and read nothing past its tables).
 TEST_F(PlatformInput, PadButtonsByPrintedLetter) {
   const PadCase cases[] = {{0, 12}, {1, 13}, {2, 15},  {3, 14}, {6, 8},           {4, 9},
-                           {9, 10}, {10, 11}, {7, 18}, {11, BTN_UP}, {8, NO_BUTTON}, {21, NO_BUTTON}};
+                           {9, 10}, {10, 11}, {7, 18}, {11, BTN_UP}, {12, BTN_DOWN}, {13, BTN_LEFT},
+                           {14, BTN_RIGHT}, {8, NO_BUTTON}, {21, NO_BUTTON}};
   for (const PadCase& c : cases) {
     SCOPED_TRACE(int(c.pad));
     push_joy_button(c.pad, true);
@@ -294,10 +299,19 @@ TEST_F(PlatformInput, PauseHoldsTheGameAndPutsTheFrameBack) {
       {"Pause, then Pause", {key_event(SDLK_PAUSE, true), key_event(SDLK_PAUSE, true)}, true},
       {"focus lost and back", {active_event(false, SDL_APPINPUTFOCUS), active_event(true, SDL_APPINPUTFOCUS)}, true},
       {"minimised and back", {active_event(false, SDL_APPACTIVE), key_event(SDLK_p, true)}, true},
+      // A second loss is no return: A pressed while still away does nothing.
+      {"focus lost twice, then back",
+       {active_event(false, SDL_APPINPUTFOCUS), active_event(false, SDL_APPINPUTFOCUS | SDL_APPACTIVE),
+        key_event(SDLK_a, true), active_event(true, SDL_APPINPUTFOCUS)},
+       true},
       {"the mouse leaves", {active_event(false, SDL_APPMOUSEFOCUS)}, false},
   };
+  // The sound is held for the pause and let go after it.
+  static std::string sound;
+  platform_set_pause_sound([] { sound += "off "; }, [] { sound += "on "; });
   for (const PauseCase& c : cases) {
     SCOPED_TRACE(c.name);
+    sound.clear();
     push_key(SDLK_RIGHT, true);
     EXPECT_EQ(drain(), (std::vector<Out>{{true, 6}}));
     frame_schedule.running = true;
@@ -308,12 +322,102 @@ TEST_F(PlatformInput, PauseHoldsTheGameAndPutsTheFrameBack) {
     // A pause lets go of everything held: keys still down must be pressed anew.
     if (c.pauses) EXPECT_EQ(got, (std::vector<Out>{{false, 6}, {true, 13}}));
     else EXPECT_EQ(got, (std::vector<Out>{{true, 13}}));
+    EXPECT_EQ(sound, c.pauses ? "off on " : "");
     push_key(SDLK_b, false);
+    push_key(SDLK_a, false);
     push_key(SDLK_RIGHT, false);
     drain();
     drain();
     EXPECT_EQ(std::memcmp(before.data(), s->pixels, before.size()), 0) << "the paused mark was left on screen";
   }
+  platform_set_pause_sound(nullptr, nullptr);
+}
+
+// Throwing the input away (before a wait) drops what is queued, a tap and a
+// press alike, and spends what is still held: it is let go, and neither acts
+// nor repeats until pressed anew.
+TEST_F(PlatformInput, DiscardDropsQueuedAndSpendsHeld) {
+  platform_set_reader(Reader::step);
+  push_key(SDLK_DOWN, true);
+  push_key(SDLK_DOWN, false);
+  push_key(SDLK_b, true);
+  discard_input();
+  std::vector<Out> got = drain();
+  SDL_Delay(350);  // past the repeat delay
+  for (int pass = 0; pass < 3; ++pass) {
+    const std::vector<Out> more = drain();
+    got.insert(got.end(), more.begin(), more.end());
+  }
+  EXPECT_EQ(got, (std::vector<Out>{{false, BTN_B}}));
+  push_key(SDLK_b, false);
+  EXPECT_EQ(drain(), std::vector<Out>{});
+}
+
+// One poll as a number: 0 for nothing, the button + 1 for a press, minus that
+// for a release.
+int poll_once() {
+  SDL_Event e;
+  if (!poll_event(&e)) return 0;
+  if (e.type == SDL_JOYBUTTONDOWN) return e.jbutton.button + 1;
+  if (e.type == SDL_JOYBUTTONUP) return -(e.jbutton.button + 1);
+  return 100;
+}
+
+std::string polls_text(const std::vector<int>& polls) {
+  std::string out;
+  for (int p : polls) out += std::to_string(p) + " ";
+  return out;
+}
+
+// Real keys go through the desktop's translation into a recording, with empty
+// polls between them; played back, every poll gives what it gave then. Runs
+// in a child, as a replay, once started, has the input for good.
+void record_then_play_back() {
+  const std::string path = testing::TempDir() + "buzz_polls_" + std::to_string(getpid()) + ".buzzreplay";
+  int err = 0;
+  if (!start_recording(path.c_str(), ReplayHeader{}, err)) std::_Exit(2);
+  struct Step {
+    std::vector<std::pair<SDLKey, bool>> keys;
+    int polls;
+  };
+  const Step steps[] = {{{}, 3},
+                        {{{SDLK_b, true}}, 4},
+                        {{{SDLK_b, false}, {SDLK_LEFT, true}}, 2},
+                        {{}, 5},
+                        {{{SDLK_LEFT, false}}, 3},
+                        {{{SDLK_a, true}, {SDLK_a, false}}, 6}};
+  std::vector<int> live;
+  for (const Step& step : steps) {
+    for (const auto& [key, down] : step.keys) push_key(key, down);
+    for (int i = 0; i < step.polls; ++i) live.push_back(poll_once());
+  }
+  finish_recording(0);
+  Replay replay;
+  std::string why;
+  if (!read_replay(path.c_str(), replay, why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    std::_Exit(3);
+  }
+  std::remove(path.c_str());
+  start_playback(replay);
+  std::vector<int> back;
+  for (size_t i = 0; i < live.size(); ++i) back.push_back(poll_once());
+  if (back != live || std::count(live.begin(), live.end(), 0) == static_cast<long>(live.size())) {
+    std::fprintf(stderr, "live:   %s\nplayed: %s\n", polls_text(live).c_str(), polls_text(back).c_str());
+    std::_Exit(1);
+  }
+  std::_Exit(0);
+}
+
+TEST(PlatformReplayDeathTest, EmptyPollsCountTheSameRecordedAndPlayedBack) {
+#ifdef BUZZ_HANDHELD
+  GTEST_SKIP() << "the handheld's own buttons are not translated";
+#endif
+  ASSERT_NE(open_test_screen(), nullptr);
+  platform_set_passthrough(false);
+  platform_set_reader(Reader::play);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(record_then_play_back(), ::testing::ExitedWithCode(0), "^$");
 }
 
 // While paused the window's close button and the signals still leave at

@@ -17,12 +17,13 @@ Replay sample(bool ended) {
   r.header.seed = 1765000123u;
   r.header.game_version = "1.0";
   r.header.content_digest = 0x0123456789abcdefull;
+  r.header.rules = 1;
   r.header.savegame = {true, {1, 2, 3, 4, 5}};
   r.header.topten = {false, {}};
   r.events = {{40, ReplayKind::press, 13}, {42, ReplayKind::release, 13}, {42000, ReplayKind::press, 6},
-              {42001, ReplayKind::dump, 0}, {5000000000ull, ReplayKind::quit, 0}};
+              {42001, ReplayKind::dump, 0}, {50000000ull, ReplayKind::quit, 0}};
   r.ended = ended;
-  r.end_poll = 5000000007ull;
+  r.end_poll = 50000007ull;
   r.result_digest = 0xfeedfacecafebeefull;
   return r;
 }
@@ -31,6 +32,7 @@ void expect_same(const Replay& a, const Replay& b) {
   EXPECT_EQ(a.header.seed, b.header.seed);
   EXPECT_EQ(a.header.game_version, b.header.game_version);
   EXPECT_EQ(a.header.content_digest, b.header.content_digest);
+  EXPECT_EQ(a.header.rules, b.header.rules);
   EXPECT_EQ(a.header.savegame.present, b.header.savegame.present);
   EXPECT_EQ(a.header.savegame.bytes, b.header.savegame.bytes);
   EXPECT_EQ(a.header.topten.present, b.header.topten.present);
@@ -73,6 +75,27 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
 
 // A recording cut short anywhere: at a record's edge it is a good replay of
 // the run so far; anywhere else it is refused, never misread.
+// A recording is written in the newest version, which carries the rule set;
+// a file of the first version, which had none, reads as the original rules
+// and otherwise the same.
+TEST(ReplayFile, EachVersionReadsWithItsRules) {
+  struct Case {
+    uint32_t version, rules, want_rules;
+  };
+  for (const Case& c : {Case{2, 1, 1}, Case{2, 0, 0}, Case{1, 1, 0}, Case{1, 0, 0}}) {
+    Replay r = sample(true);
+    r.header.rules = c.rules;
+    const std::vector<uint8_t> bytes = replay_bytes(r, c.version);
+    EXPECT_EQ(bytes[8], c.version);
+    Replay back;
+    std::string why;
+    ASSERT_TRUE(parse_replay(bytes, back, why)) << c.version << ": " << why;
+    r.header.rules = c.want_rules;
+    expect_same(r, back);
+  }
+  EXPECT_EQ(replay_bytes(sample(true))[8], REPLAY_VERSION);
+}
+
 TEST(ReplayFile, EveryCutIsAPrefixOrRefused) {
   const std::vector<uint8_t> whole = replay_bytes(sample(true));
   const size_t header = replay_bytes(Replay{sample(false).header, {}, false, 0, 0}).size();
@@ -112,22 +135,89 @@ TEST(ReplayFile, RefusalsSayWhy) {
     const char* why;
   };
   std::vector<uint8_t> later = replay_bytes(sample(true));
-  later[8] = 2;  // a format version from the future
+  later[8] = 3;  // a format version from the future
+  std::vector<uint8_t> none = replay_bytes(sample(true));
+  none[8] = 0;
   std::vector<uint8_t> appended = replay_bytes(sample(true));
   const std::vector<uint8_t> tail(appended.end() - 16, appended.end());
   appended.insert(appended.end(), tail.begin(), tail.end());
+  Replay far = sample(false);
+  far.events.back().poll = REPLAY_LAST_POLL + 1;
+  Replay far_end = sample(true);
+  far_end.end_poll = REPLAY_LAST_POLL + 1;
+  Replay at_the_last = sample(false);
+  at_the_last.events.back().poll = REPLAY_LAST_POLL;
+  // A run that leaves at the very poll of its last event: it cannot have taken it.
+  Replay same_poll = sample(true);
+  same_poll.end_poll = same_poll.events.back().poll;
   const Case cases[] = {
       {{}, "not a replay file"},
+      {replay_bytes(far), "record 5 lies past the longest run a replay may hold"},
+      {replay_bytes(far_end), "record 7 lies past the longest run a replay may hold"},
+      {replay_bytes(at_the_last), nullptr},
       {{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0}, "not a replay file"},
-      {later, "replay format version 2; this game reads version 1"},
+      {later, "replay format version 3; this game reads versions 1 to 2"},
+      {none, "replay format version 0; this game reads versions 1 to 2"},
       {appended, "damaged at record 8"},
+      {replay_bytes(same_poll), "damaged at record 7"},
   };
   for (const Case& c : cases) {
     Replay r;
     std::string why;
-    EXPECT_FALSE(parse_replay(c.bytes, r, why));
-    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(parse_replay(c.bytes, r, why), c.why == nullptr);
+    EXPECT_EQ(why, c.why ? c.why : "");
   }
+}
+
+// The file is read as a stream of records, in chunks; wherever a chunk ends,
+// it reads as the same bytes do in memory.
+TEST(ReplayFile, FileReadsAsItsBytesParse) {
+  Replay big = sample(true);
+  big.header.savegame.bytes.assign(1001, 7);  // the records start off any round number
+  big.events.clear();
+  for (uint64_t i = 0; i < 10000; ++i)
+    big.events.push_back({i * 3, i % 2 ? ReplayKind::release : ReplayKind::press, static_cast<uint8_t>(i % 19)});
+  big.end_poll = 40000;
+  const std::vector<uint8_t> whole = replay_bytes(big);
+  const size_t header = whole.size() - 16 * (big.events.size() + 2);
+  std::vector<uint8_t> flipped = whole;
+  flipped[header + 16 * 4096 + 3] ^= 1;  // the first record of the second chunk
+  const std::string path = temp_path("replay_stream");
+  const std::vector<std::vector<uint8_t>> files = {
+      whole,
+      flipped,
+      {whole.begin(), whole.end() - 1},
+      {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(header + 16 * 4096)},
+      {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(header + 16 * 4096 + 9)},
+      {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(header)},
+      {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(header - 1)},
+  };
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(files[i].data()), static_cast<std::streamsize>(files[i].size()));
+    Replay from_file, from_memory;
+    std::string why_file, why_memory;
+    const bool read = read_replay(path.c_str(), from_file, why_file);
+    EXPECT_EQ(read, parse_replay(files[i], from_memory, why_memory));
+    EXPECT_EQ(why_file, why_memory);
+    if (read) expect_same(from_file, from_memory);
+  }
+  std::remove(path.c_str());
+}
+
+// A good replay padded far past any run is refused by its length, at once.
+TEST(ReplayFile, FileLongerThanAnyRunIsRefused) {
+  const std::string path = temp_path("replay_padded");
+  const std::vector<uint8_t> bytes = replay_bytes(sample(true));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_EQ(truncate(path.c_str(), 1l << 30), 0);  // sparse: nothing is written
+  Replay r;
+  std::string why;
+  EXPECT_FALSE(read_replay(path.c_str(), r, why));
+  EXPECT_EQ(why, "longer than any run a replay may hold (71303168 bytes at most)");
+  std::remove(path.c_str());
 }
 
 TEST(ReplayFile, WriterTakesOnlyARegularFile) {

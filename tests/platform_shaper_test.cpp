@@ -44,10 +44,11 @@ void run(Reader reader, uint32_t period, uint32_t phase, const std::vector<Hold>
 
 // The menu acts at every pass on the last event it has taken, even one from an
 // earlier pass, when that is a press.
-std::vector<uint32_t> menu_acts(uint32_t phase, const std::vector<Hold>& holds, uint32_t until = 2000) {
+std::vector<uint32_t> menu_acts(uint32_t phase, const std::vector<Hold>& holds, uint32_t until = 2000,
+                                uint8_t button = DOWN) {
   std::vector<uint32_t> acts;
   ButtonEvent record{0, false};
-  run(Reader::step, 80, phase, holds, DOWN, until, [&](uint32_t now, const std::vector<ButtonEvent>& got) {
+  run(Reader::step, 80, phase, holds, button, until, [&](uint32_t now, const std::vector<ButtonEvent>& got) {
     if (!got.empty()) record = got.back();
     if (record.down) acts.push_back(now);
   });
@@ -71,15 +72,62 @@ TEST(TapShaping, QuickTapsAreEachTaken) {
   }
 }
 
-// A hold steps once, then after the repeat delay once a pass until let go.
+// A hold steps once, then after the repeat delay once a pass until let go:
+// every button alike, the last one (CLICK) too.
 TEST(TapShaping, HoldRepeatsLikeKeyRepeat) {
-  const std::vector<uint32_t> acts = menu_acts(0, {{400, 900}});
-  ASSERT_GE(acts.size(), 6u);
-  EXPECT_EQ(acts[0], 400u);
-  EXPECT_GE(acts[1] - acts[0], ButtonShaper::REPEAT_DELAY);
-  EXPECT_LT(acts[1] - acts[0], ButtonShaper::REPEAT_DELAY + 80);
-  for (size_t i = 2; i < acts.size(); ++i) EXPECT_EQ(acts[i] - acts[i - 1], 80u);
-  EXPECT_LE(acts.back(), 400u + 900u + 80u);
+  for (uint8_t button = 0; button < ButtonShaper::BUTTONS; ++button) {
+    SCOPED_TRACE(int(button));
+    const std::vector<uint32_t> acts = menu_acts(0, {{400, 900}}, 2000, button);
+    ASSERT_GE(acts.size(), 6u);
+    EXPECT_EQ(acts[0], 400u);
+    EXPECT_GE(acts[1] - acts[0], ButtonShaper::REPEAT_DELAY);
+    EXPECT_LT(acts[1] - acts[0], ButtonShaper::REPEAT_DELAY + 80);
+    for (size_t i = 2; i < acts.size(); ++i) EXPECT_EQ(acts[i] - acts[i - 1], 80u);
+    EXPECT_LE(acts.back(), 400u + 900u + 80u);
+  }
+}
+
+std::vector<ButtonEvent> drain_at(ButtonShaper& s, uint32_t now) {
+  std::vector<ButtonEvent> got;
+  ButtonEvent e;
+  while (s.next(now, e)) got.push_back(e);
+  return got;
+}
+
+std::vector<int> presses_per_drain(ButtonShaper& s, const std::vector<uint32_t>& drains) {
+  std::vector<int> out;
+  for (uint32_t now : drains) {
+    int presses = 0;
+    for (const ButtonEvent& e : drain_at(s, now)) presses += e.down;
+    out.push_back(presses);
+  }
+  return out;
+}
+
+// The repeat comes at the first drain 300 ms after the press, to the
+// millisecond: not one drain earlier, not one later.
+TEST(TapShaping, RepeatStartsAtTheDelayExactly) {
+  ButtonShaper s;
+  s.set_reader(Reader::step);
+  s.press(DOWN, 1000);
+  EXPECT_EQ(presses_per_drain(s, {1000, 1001, 1299, 1300}), (std::vector<int>{1, 0, 0, 1}));
+}
+
+// Two buttons pressed before one drain: a step reader takes one per pass (each
+// press is a step of its own), play takes both in the same pass.
+TEST(TapShaping, TwoPressesInOneDrain) {
+  struct Case {
+    Reader reader;
+    std::vector<int> presses;
+  };
+  for (const Case& c : {Case{Reader::step, {1, 1, 0}}, Case{Reader::play, {2, 0, 0}}}) {
+    SCOPED_TRACE(c.reader == Reader::step ? "step" : "play");
+    ButtonShaper s;
+    s.set_reader(c.reader);
+    s.press(DOWN, 0);
+    s.press(kB, 0);
+    EXPECT_EQ(presses_per_drain(s, {0, 10, 20}), c.presses);
+  }
 }
 
 // The name entry steps its letter at the start of a pass while up or down is

@@ -42,6 +42,8 @@ TEST(FramePace, SleepsOutEachSlot) {
       // time, so over many passes the pace holds.
       {"one slow pass", 1000, 55, {2, 2, 70, 2, 2}, {0, 53, 0, 38, 53}},
       {"slow passes", 1000, 55, {60, 60, 60, 60}, {0, 0, 0, 0}},
+      // Late by exactly one period is still on schedule: the next pass is due at once.
+      {"late by exactly a period", 1000, 55, {2, 2, 110, 2, 2}, {0, 53, 0, 0, 51}},
       // Behind by more than a period: a fresh schedule from the end of the
       // stall, no burst of short passes to catch up.
       {"one long stall", 1000, 55, {2, 2, 400, 2, 2, 2}, {0, 53, 0, 53, 53, 53}},

@@ -9,7 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <cmath>
 #include <atomic>
 #include <cstdint>
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/music_decoder.h"
 #include "sound/sound.h"
 #include "world/world.h"
 
@@ -97,7 +101,7 @@ TEST_F(SoundTest, OpenSetsLevel64AndVolumeStepsClamp) {
   open_four();
   EXPECT_EQ(effect_count, 4);
   EXPECT_EQ(volume, 16);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+  EXPECT_EQ(music_volume(), 64);
   // Every effect takes the level, the first as much as the rest.
   const auto each_effect_at = [](int level) {
     for (int n = 0; n < 4; ++n) EXPECT_EQ(Mix_VolumeChunk(Mix_GetChunk(n), -1), level) << "effect " << n;
@@ -111,13 +115,13 @@ TEST_F(SoundTest, OpenSetsLevel64AndVolumeStepsClamp) {
     volume = c.start;
     change_volume(c.step);
     EXPECT_EQ(volume, c.want) << c.start << " + " << c.step;
-    EXPECT_EQ(Mix_VolumeMusic(-1), c.want);
+    EXPECT_EQ(music_volume(), c.want);
     each_effect_at(c.want);
   }
   // With music off the music level is left alone.
   Options.music_on = 0;
   set_volume(90);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+  EXPECT_EQ(music_volume(), 128);
   each_effect_at(90);
 }
 
@@ -250,6 +254,23 @@ TEST_F(SoundTest, MissingListEndsTheProcess) {
   EXPECT_EXIT(open_audio(), testing::ExitedWithCode(255), "error reading wav/racket.elf\n");
 }
 
+// Entry names of wav/music numbered from 1 in the listing's own order.
+std::vector<std::string> listing() {
+  std::vector<std::string> names{""};
+  DIR* d = opendir("wav/music");
+  while (const dirent* e = readdir(d)) names.push_back(e->d_name);
+  closedir(d);
+  return names;
+}
+
+// Sets the track number so that the next pick takes `name`.
+void pick_next(const std::string& name) {
+  const std::vector<std::string> names = listing();
+  int at = 1;
+  while (names[at] != name) ++at;
+  Options.track = static_cast<int16_t>(at - 1);
+}
+
 class MusicTest : public SoundTest {
  protected:
   void SetUp() override {
@@ -258,17 +279,21 @@ class MusicTest : public SoundTest {
     open_four();
   }
 
-  // Entry names of wav/music numbered from 1 in the listing's own order.
-  static std::vector<std::string> listing() {
-    std::vector<std::string> names{""};
-    DIR* d = opendir("wav/music");
-    while (const dirent* e = readdir(d)) names.push_back(e->d_name);
-    closedir(d);
-    return names;
-  }
-
-  static bool is_file(const std::string& name) { return name != "." && name != ".."; }
 };
+
+// The tests that start real decoders. The decoder is this program started
+// again, which qemu-user can only do when it is registered with the kernel.
+class DecoderTest : public MusicTest {};
+
+// Waits up to `ms` for `done`, in small steps; true when it came.
+template <typename Done>
+bool wait_until(Done done, int ms) {
+  for (int waited = 0; waited < ms; waited += 5) {
+    if (done()) return true;
+    SDL_Delay(5);
+  }
+  return done();
+}
 
 TEST_F(MusicTest, PicksWrapToTheThirdEntry) {
   write_wav("wav/music/one.wav", 44100);
@@ -279,12 +304,10 @@ TEST_F(MusicTest, PicksWrapToTheThirdEntry) {
   testing::internal::CaptureStderr();
   for (int16_t want : std::initializer_list<int16_t>{3, 4, 3, 4}) {
     change_volume(0);
-    ASSERT_EQ(Mix_VolumeMusic(-1), 100);
+    ASSERT_EQ(music_volume(), 100);
     next_track();
     EXPECT_EQ(Options.track, want);
-    EXPECT_EQ(music != nullptr, is_file(names[want])) << names[want];
-    EXPECT_EQ(Mix_PlayingMusic() != 0, is_file(names[want]));
-    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(music_volume(), 64);
   }
   testing::internal::GetCapturedStderr();
   // A number restored from a save beyond the listing wraps the same way.
@@ -293,47 +316,73 @@ TEST_F(MusicTest, PicksWrapToTheThirdEntry) {
   EXPECT_EQ(Options.track, 3);
 }
 
-TEST_F(MusicTest, TrackLoadedWithMusicOffIsNotStarted) {
+// A track picked with the music on starts at once; with the music off it is
+// loaded but not started, and a resume does not start it either.
+TEST_F(DecoderTest, TrackLoadedWithMusicOffIsNotStarted) {
   write_wav("wav/music/one.wav", 44100);
-  const std::vector<std::string> names = listing();
-  int at = 1;
-  while (names[at] != "one.wav") ++at;
-  Options.music_on = 0;
-  Options.track = static_cast<int16_t>(at - 1);
-  next_track();
-  EXPECT_NE(music, nullptr);
-  EXPECT_FALSE(Mix_PlayingMusic());
+  for (int16_t on : std::initializer_list<int16_t>{1, 0}) {
+    pick_next("one.wav");
+    Options.music_on = on;
+    next_track();
+    EXPECT_TRUE(music_loaded()) << on;
+    EXPECT_EQ(music_playing(), on == 1);
+    resume_music();
+    EXPECT_EQ(music_playing(), on == 1);
+    EXPECT_TRUE(wait_until(music_streaming, 8000)) << on;
+  }
 }
 
-TEST_F(MusicTest, FailingTrackLeavesNoMusic) {
+TEST_F(DecoderTest, FailingTrackLeavesNoMusic) {
   write_wav("wav/music/one.wav", 44100);
-  const std::vector<std::string> names = listing();
-  int at = 1;
-  while (names[at] != "one.wav") ++at;
-  Options.track = static_cast<int16_t>(at - 1);
+  pick_next("one.wav");
   next_track();
-  ASSERT_NE(music, nullptr);
+  ASSERT_TRUE(music_loaded());
 
   write_text("wav/music/one.wav", "not a sound at all");
-  Options.track = static_cast<int16_t>(at - 1);
+  pick_next("one.wav");
   testing::internal::CaptureStderr();
   next_track();
+  EXPECT_TRUE(wait_until([] { return !music_loaded(); }, 8000));
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(music, nullptr);
-  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(music_playing());
   EXPECT_EQ(err.rfind("Mix_LoadMUS(\"wav/music/one.wav\"): ", 0), 0u) << err;
+  EXPECT_EQ(count_of(err, "\n"), 1) << err;
 }
 
 TEST_F(MusicTest, NoMusicDirectoryOnlyAdvancesTheNumber) {
   rmdir("wav/music");
   volume = 100;
-  Mix_VolumeMusic(30);
+  set_music_volume(30);
   testing::internal::CaptureStderr();
   next_track();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(Options.track, 3);
-  EXPECT_EQ(music, nullptr);
-  EXPECT_EQ(Mix_VolumeMusic(-1), 30);
+  EXPECT_FALSE(music_loaded());
+  EXPECT_EQ(music_volume(), 30);
+}
+
+// The decoder killed in the middle of a track: one line, silence, and the
+// next pick plays again. Nothing of the killed decoder is left.
+TEST_F(DecoderTest, KilledDecoderEndsOnlyItsTrack) {
+  write_wav("wav/music/one.wav", 44100);
+  pick_next("one.wav");
+  next_track();
+  ASSERT_TRUE(wait_until(music_streaming, 8000));
+  const pid_t decoder = music_decoder_pid();
+  ASSERT_GT(decoder, 0);
+  testing::internal::CaptureStderr();
+  kill(decoder, SIGKILL);
+  EXPECT_TRUE(wait_until([] { return !music_loaded(); }, 8000));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "Mix_LoadMUS(\"wav/music/one.wav\"): its decoder stops\n");
+  // Reaped by the mixer's own next asks: no zombie stays.
+  EXPECT_TRUE(wait_until([decoder] { return kill(decoder, 0) != 0; }, 8000)) << "decoder " << decoder << " left";
+  pick_next("one.wav");
+  next_track();
+  EXPECT_TRUE(wait_until(music_streaming, 8000));
+  const pid_t second = music_decoder_pid();
+  close_audio();
+  EXPECT_NE(kill(second, 0), 0) << "close_audio left its decoder";
 }
 
 // ---- damaged tracks ----
@@ -404,10 +453,19 @@ std::string noise(size_t n, unsigned seed) {
 std::atomic<int> mixed_buffers{0};
 void count_mixes(void*, Uint8*, int) { ++mixed_buffers; }
 
-// Whatever is wrong with a track, the game goes on: the pick returns, the
-// audio thread keeps mixing and effects still play. Tracks whose decoder
-// crashes or never reaches the end are refused with one line.
-TEST_F(MusicTest, DamagedTrackNeverStopsTheGame) {
+// The same bytes with `count` bits flipped, spread over all but the first 64 bytes.
+std::string flipped(std::string bytes, int count, unsigned seed) {
+  for (int i = 0; i < count && bytes.size() > 64; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    bytes[64 + (seed >> 8) % (bytes.size() - 64)] ^= static_cast<char>(1 << ((seed >> 4) % 8));
+  }
+  return bytes;
+}
+
+// Whatever is wrong with a track, the game goes on: the pick returns at
+// once, the audio thread keeps mixing, effects still play, and a track that
+// cannot be played says so in one line naming it. Whole tracks play.
+TEST_F(DecoderTest, DamagedTrackNeverStopsTheGame) {
   const std::string good = dir + "/good";
   mkdir(good.c_str(), 0755);
   struct Format { const char* ext; int sf_format; const char* magic; };
@@ -417,59 +475,231 @@ TEST_F(MusicTest, DamagedTrackNeverStopsTheGame) {
       {"mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, "ID3\x03"},
       {"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, "RIFF"},
   };
-  struct Track { std::string name, bytes; bool refused; };
+  struct Track { std::string name, bytes; };
   std::vector<Track> tracks;
+  auto damage = [&tracks](const std::string& ext, const std::string& whole, const std::string& magic) {
+    tracks.push_back({"whole." + ext, whole});
+    for (size_t cut : {size_t{42}, whole.size() / 3, whole.size() - 100})
+      tracks.push_back({"cut" + std::to_string(cut) + "." + ext, whole.substr(0, cut)});
+    tracks.push_back({"flips." + ext, flipped(whole, 40, 3)});
+    tracks.push_back({"noise." + ext, magic + noise(20000, 7)});
+    std::string garbled = whole;
+    garbled.replace(whole.size() / 3, 500, noise(500, 5));
+    tracks.push_back({"garbled." + ext, garbled});
+  };
   for (const Format& f : formats) {
     const std::string path = good + "/tone." + f.ext;
     ASSERT_TRUE(write_tone(path, f.sf_format, 2.0)) << "cannot write " << f.ext;
-    const std::string whole = read_bytes(path);
-    tracks.push_back({std::string("whole.") + f.ext, whole, false});
-    // A cut WAV is refused only when the whole time has run out: one will do.
-    std::vector<size_t> cuts{whole.size() / 2};
-    if (std::string(f.ext) != "wav") cuts = {42, whole.size() / 3, whole.size() / 2, whole.size() - 100};
-    for (size_t cut : cuts)
-      tracks.push_back({"cut" + std::to_string(cut) + "." + f.ext, whole.substr(0, cut), false});
-    tracks.push_back({std::string("noise.") + f.ext, f.magic + noise(20000, 7), false});
+    damage(f.ext, read_bytes(path), f.magic);
   }
   const std::string mod = module_bytes();
-  tracks.push_back({"whole.mod", mod, false});
-  tracks.push_back({"cut.mod", mod.substr(0, 1500), false});
-  tracks.push_back({"noise.mod", mod.substr(0, 1084) + noise(3000, 9), false});
-  // Known to crash the mixer's decoders, or to never reach their end.
-  for (Track& t : tracks)
-    t.refused = t.name == "noise.flac" || t.name == "noise.ogg" || t.name == "cut42.flac" ||
-                (t.name.rfind(".wav") == t.name.size() - 4 && t.name != "whole.wav");
+  damage("mod", mod, mod.substr(0, 1084));
 
   Mix_SetPostMix(count_mixes, nullptr);
+  std::vector<double> pick_ms;
   for (const Track& t : tracks) {
     std::system("rm -f wav/music/*");
     write_text("wav/music/" + t.name, t.bytes);
-    const std::vector<std::string> names = listing();
-    int at = 1;
-    while (names[at] != t.name) ++at;
-    Options.track = static_cast<int16_t>(at - 1);
+    pick_next(t.name);
     testing::internal::CaptureStderr();
     const auto start = std::chrono::steady_clock::now();
     next_track();
-    const auto took = std::chrono::steady_clock::now() - start;
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_LT(took, std::chrono::seconds(12)) << t.name;
-    if (t.refused) {
-      EXPECT_EQ(music, nullptr) << t.name;
-      EXPECT_EQ(count_of(err, "\n"), 1) << t.name << ": " << err;
-    }
-    if (t.name.rfind("whole", 0) == 0) {
-      EXPECT_NE(music, nullptr) << t.name << ": " << err;
-      EXPECT_TRUE(Mix_PlayingMusic()) << t.name;
-    }
-    // A quarter of a second of play: the mixer goes on and so do effects.
+    pick_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    // Half a second of play: the mixer goes on and so do effects.
     const int before = mixed_buffers;
     play_effect(1, 0);
     EXPECT_TRUE(Mix_Playing(1)) << t.name;
-    SDL_Delay(250);
-    EXPECT_GT(mixed_buffers - before, 5) << t.name << ": the audio thread is stuck";
+    SDL_Delay(500);
+    EXPECT_GT(mixed_buffers - before, 10) << t.name << ": the audio thread is stuck";
+    const bool whole = t.name.rfind("whole", 0) == 0;
+    if (whole) {
+      EXPECT_TRUE(wait_until(music_streaming, 8000)) << t.name;
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (whole) {
+      EXPECT_EQ(err, "") << t.name;
+    }
+    EXPECT_LE(count_of(err, "\n"), 1) << t.name << ": " << err;
+    if (!err.empty()) {
+      EXPECT_EQ(err.rfind("Mix_LoadMUS(\"wav/music/" + t.name + "\"): ", 0), 0u) << err;
+    }
   }
   Mix_SetPostMix(nullptr, nullptr);
+  // A pick never waits on a decoder. A loaded machine may delay one now and
+  // then, never most of them and never by much.
+  std::vector<double> sorted = pick_ms;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_LT(sorted[sorted.size() / 2], 100.0);
+  EXPECT_LT(sorted.back(), 1000.0);
+}
+
+// Buffers of the game's output with any sound in them.
+std::atomic<int> sounding_buffers{0};
+void count_sounding(void*, Uint8* stream, int length) {
+  for (int i = 0; i < length; ++i)
+    if (stream[i] != 0) {
+      ++sounding_buffers;
+      return;
+    }
+}
+
+// A paused track is silent and its decoder waits; resumed, it sounds again.
+// The game's own pause of all sound does the same to the music.
+TEST_F(DecoderTest, PauseSilencesTheTrackUntilResumed) {
+  write_wav("wav/music/one.wav", 44100);
+  pick_next("one.wav");
+  next_track();
+  ASSERT_TRUE(wait_until(music_streaming, 8000));
+  Mix_SetPostMix(count_sounding, nullptr);
+  struct Way { const char* name; void (*pause)(); void (*resume)(); };
+  const Way ways[] = {{"music", pause_music, resume_music}, {"all sound", hold_all_sound, release_all_sound}};
+  for (const Way& w : ways) {
+    SDL_Delay(300);
+    EXPECT_GT(sounding_buffers.exchange(0), 10) << w.name << ": the track does not sound";
+    w.pause();
+    EXPECT_TRUE(music_paused()) << w.name;
+    SDL_Delay(100);  // a buffer mixed before the pause may still be counted
+    sounding_buffers = 0;
+    SDL_Delay(400);
+    EXPECT_EQ(sounding_buffers.exchange(0), 0) << w.name << ": the paused track sounds";
+    w.resume();
+  }
+  SDL_Delay(300);
+  EXPECT_GT(sounding_buffers.load(), 10) << "the track does not sound again";
+  Mix_SetPostMix(nullptr, nullptr);
+}
+
+// ---- decoders that misbehave ----
+
+// With BUZZ_FAKE_DECODER set, the decoder started by this test program is one
+// of these instead of the real one: it runs before the real one's entry, as
+// this program's own objects come first in its start-up table.
+void fake_decoder(int argc, char** argv, char**) {
+  const char* how = std::getenv("BUZZ_FAKE_DECODER");
+  if (!how || argc < 2 || std::strcmp(argv[0], DECODER_NAME) != 0) return;
+  const std::string kind = how;
+  std::string pcm(4000, '\x11');
+  auto say = [](const std::string& bytes) {
+    if (write(STDOUT_FILENO, bytes.data(), bytes.size()) < 0) _exit(0);
+  };
+  if (kind == "garbage") say(noise(3000, 1));
+  if (kind == "crash" || kind == "stall" || kind == "odd frames") say(std::string(DECODER_PLAYS) + pcm);
+  if (kind == "odd frames") say("abc");  // then ends inside a frame
+  if (kind == "crash") std::raise(SIGSEGV);
+  if (kind == "mute" || kind == "stall") for (;;) pause();
+  _exit(0);
+}
+__attribute__((section(".init_array"), used)) void (*fake_decoder_at_start)(int, char**, char**) = fake_decoder;
+
+// Whatever a decoder does, its track ends with one line naming it and the
+// reason, the decoder is gone, and the next pick plays.
+TEST_F(DecoderTest, MisbehavingDecoderEndsOnlyItsTrack) {
+  write_wav("wav/music/one.wav", 44100);
+  struct Case { const char* kind; const char* why; };
+  const Case cases[] = {
+      {"garbage", "its decoder answers with something else than music"},
+      {"mute", "its decoder gives no answer"},
+      {"crash", "its decoder stops"},
+      {"stall", "its decoder stalls"},
+      {"odd frames", "its decoder stops"},
+  };
+  for (const Case& c : cases) {
+    setenv("BUZZ_FAKE_DECODER", c.kind, 1);
+    pick_next("one.wav");
+    testing::internal::CaptureStderr();
+    next_track();
+    ASSERT_TRUE(wait_until([] { return music_decoder_pid() > 0; }, 8000)) << c.kind;
+    const pid_t decoder = music_decoder_pid();
+    EXPECT_TRUE(wait_until([] { return !music_loaded(); }, 12000)) << c.kind;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("Mix_LoadMUS(\"wav/music/one.wav\"): ") + c.why + "\n")
+        << c.kind;
+    unsetenv("BUZZ_FAKE_DECODER");
+    EXPECT_TRUE(wait_until([decoder] { return kill(decoder, 0) != 0; }, 8000)) << c.kind << ": decoder left";
+    pick_next("one.wav");
+    next_track();
+    EXPECT_TRUE(wait_until(music_streaming, 8000)) << c.kind << ": the next pick does not play";
+  }
+}
+
+// ---- what the player hears ----
+
+// Frames of 16-bit stereo that are not silent, in order: the music as heard,
+// with the silence of a pause or a starved moment left out.
+std::vector<uint32_t> sounding_frames(const std::string& bytes) {
+  std::vector<uint32_t> frames;
+  for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+    uint32_t f = 0;
+    std::memcpy(&f, bytes.data() + i, 4);
+    if (f != 0) frames.push_back(f);
+  }
+  return frames;
+}
+
+// A sound test that opens the mixer itself, on SDL's disk driver.
+class DecoderRecordingTest : public SoundTest {};
+
+// The sound of a picked track, recorded through SDL's disk driver, is the
+// sound of the same track played by the mixer itself, sample for sample, at
+// the same level and across the seam where the track loops.
+TEST_F(DecoderRecordingTest, PickedTrackSoundsAsTheMixerPlaysIt) {
+  mkdir("wav/music", 0755);
+  write_wav("wav/music/one.wav", 30000);  // a square wave that is never 0
+  // The driver is chosen when the audio starts up, so it starts anew for each.
+  auto record = [](const char* file, auto&& play) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file, 1);
+    // Paced about as a sound card would be: a buffer of 128 samples is 5.8 ms.
+    // (Classic SDL's own default waits 150 ms a buffer.)
+    setenv("SDL_DISKAUDIODELAY", "5", 1);
+    write_text("wav/racket.elf", "#:0\n");
+    testing::internal::CaptureStderr();  // the disk driver's own warning
+    open_audio();
+    testing::internal::GetCapturedStderr();
+    play();
+    close_audio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_DISKAUDIODELAY");
+  };
+  record("direct.raw", [] {
+    Mix_Music* track = Mix_LoadMUS("wav/music/one.wav");
+    ASSERT_NE(track, nullptr) << Mix_GetError();
+    Mix_VolumeMusic(64);
+    Mix_PlayMusic(track, -1);
+    SDL_Delay(2000);
+    Mix_HaltMusic();
+    Mix_FreeMusic(track);
+  });
+  record("picked.raw", [] {
+    pick_next("one.wav");
+    next_track();
+    pause_music();
+    ASSERT_TRUE(wait_until(music_streaming, 8000));
+    SDL_Delay(300);  // the pipe fills while paused
+    resume_music();
+    SDL_Delay(2000);
+  });
+  const std::vector<uint32_t> direct = sounding_frames(read_bytes("direct.raw"));
+  const std::vector<uint32_t> picked = sounding_frames(read_bytes("picked.raw"));
+  // The two recordings begin where their devices happened to start: the
+  // first few frames of the track's opening edge may be missing from either.
+  // Past that, every frame of over a second of sound is the same.
+  size_t best_differing = SIZE_MAX, best_shift = 0;
+  bool picked_later = false;
+  for (bool later : {false, true}) {
+    const std::vector<uint32_t>& a = later ? picked : direct;
+    const std::vector<uint32_t>& b = later ? direct : picked;
+    for (size_t shift = 0; shift <= 64; ++shift) {
+      const size_t compared = std::min(a.size() - std::min(a.size(), shift), b.size());
+      if (compared <= 30000) continue;
+      size_t differing = 0;
+      for (size_t i = 0; i < compared; ++i) differing += a[i + shift] != b[i];
+      if (differing < best_differing) best_differing = differing, best_shift = shift, picked_later = later;
+    }
+  }
+  EXPECT_EQ(best_differing, 0u) << "best at " << best_shift << " frames, picked later " << picked_later
+                                << "; heard " << direct.size() << " and " << picked.size() << " frames";
 }
 
 }  // namespace

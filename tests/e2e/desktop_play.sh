@@ -3,17 +3,37 @@
 # - taps of 30 to 250 ms move a menu's cursor exactly one item, in the
 #   three-item main menu and the four-item garden menu; a 900 ms hold moves
 #   it several;
-# - play runs at 18.2 ticks a second (the saved Clock before and after about
-#   10 s of play in the garden's long pollen-only middle, where a bee left to
-#   hover lives on), so the heads-up clock (Clock / 18) reads real seconds;
+# - play keeps a schedule of 55 ms slots (about 10 s of play in the garden's
+#   long pollen-only middle, where a bee left to hover lives on). The game
+#   writes each decision of its schedule to BUZZ_PACE_LOG; every one must be
+#   the 55 ms rule's, every sleep must really be slept, every tick must be one
+#   pass of it, and the ticks must keep up with the wall clock except for the
+#   time the schedule gave up when the game or the X server was kept from the
+#   processor (their run delay in /proc). So a busy machine passes, and a
+#   schedule 10% off, or one that sleeps every other pass, fails; the heads-up
+#   clock (Clock / 18) reads real seconds;
 # - P pauses: the paused mark is up, and the saved Clock does not advance
 #   across a 3 s pause; SIGTERM still leaves at once while paused.
 # Usage: desktop_play.sh <game_dir> <build_dir>
+# Holds are timed in play: never beside another such check.
+# ctest-lock: timing
 set -u
 source "$(dirname "$0")/lib/xgame.bash"
 command -v perl >/dev/null || { echo "SKIP: perl is not installed"; exit 0; }
 
 ms() { date +%s%3N; }
+pace_log=$work/pace.log
+export BUZZ_PACE_LOG=$pace_log
+pace_lines() { if [ -f "$pace_log" ]; then wc -l <"$pace_log"; else echo 0; fi; }
+# Nanoseconds the game's main thread and the X server were runnable but not running.
+run_delay() {
+  local total=0 f
+  for f in "/proc/$game_pid/task/$game_pid/schedstat" "/proc/$xvfb_pid/schedstat"; do
+    [ -r "$f" ] || { echo unknown; return; }
+    total=$((total + $(cut -d' ' -f2 "$f")))
+  done
+  echo "$total"
+}
 saved_clock() { perl -e 'open F, "<", $ARGV[0] or die; read F, $b, 4; print unpack("V", $b)' "$work/game/savegame"; }
 
 # A 900 ms hold moves the cursor several items (one a pass after 0.3 s). A
@@ -97,7 +117,10 @@ move_to_item 1 a "could not reach LOAD GARDEN" || exit 1
 advance b "LOAD GARDEN" || exit 1
 await_item 3 "the garden menu did not reopen on CONTINUE" 4 || exit 1
 # The times are taken just before the key goes down: the game acts on it at
-# its next pass, within 80 ms.
+# its next pass, within 80 ms. The schedule's lines from here on are this
+# play's; those written by t_end are the ones inside the measured time.
+line_start=$(pace_lines)
+delay_start=$(run_delay)
 t_start=$(ms)
 press b
 # The bee is left to hover: steering could carry it out over the top.
@@ -105,17 +128,64 @@ sleep 5
 shoot play
 sleep 5
 t_end=$(ms)
+line_end=$(pace_lines)
+delay_end=$(run_delay)
 save_garden || exit 1
 clock=$(saved_clock)
+line_saved=$(pace_lines)
+starved=unknown
+[ "$delay_start" != unknown ] && [ "$delay_end" != unknown ] && starved=$(((delay_end - delay_start) / 1000000))
 perl -e '
-  my ($clock, $ms) = @ARGV;
-  my $rate = $clock * 1000 / $ms;
-  printf "play: %d ticks in %.2f s: %.2f ticks a second, heads-up clock %.1f s for %.1f s\n",
-    $clock, $ms / 1000, $rate, $clock / 18, $ms / 1000;
-  exit(1) unless $rate >= 18.18 * 0.9 && $rate <= 18.18 * 1.1;
-  # The heads-up line shows Clock / 18 as seconds: it must read the real time.
-  exit(1) unless abs(int($clock / 18) - $ms / 1000) <= 1.5;
-' "$clock" "$((t_end - t_start))" || fail "play ran at $clock ticks in $((t_end - t_start)) ms, wanted 18.2 a second within 10% and the heads-up clock on real seconds"
+  my ($log, $from, $in_time, $to, $clock, $ms, $starved) = @ARGV;
+  my $P = 55;  # ms a slot: 18.2 ticks a second
+  open my $f, "<", $log or do { print "no schedule log: $!\n"; exit 1 };
+  my @lines = <$f>;
+  @lines = @lines[$from .. $to - 1];
+  my ($running, $slot, $passes, $in_window, $lost, $restarts, $wrong, $prev_end) = (0, 0, 0, 0, 0, 0, 0, undef);
+  for my $i (0 .. $#lines) {
+    my $line = $lines[$i];
+    if ($line =~ /^restart$/) { $running = 0; next; }
+    my ($now, $period, $sleep) = $line =~ /^(\d+) (\d+) (\d+)$/ or do { print "not a schedule line: $line"; exit 1 };
+    ++$passes;
+    ++$in_window if $from + $i < $in_time;
+    # The last sleep was slept: a pass never begins before the one before it woke.
+    if (defined $prev_end && $now < $prev_end) { print "pass at $now ms began before the sleep to $prev_end ms was over\n"; ++$wrong; }
+    # Every pass owns a slot of 55 ms and sleeps to its end; one late by up to a
+    # slot keeps the schedule; one later than that starts it afresh, and the
+    # time it was behind is given up.
+    my $want = 0;
+    if (!$running) { ($running, $slot) = (1, $now); }
+    else {
+      my $early = $slot + $P - $now;
+      if ($early >= 0) { ($want, $slot) = ($early, $slot + $P); }
+      elsif (-$early <= $P) { $slot += $P; }
+      else {
+        $slot = $now;
+        if ($from + $i < $in_time && $passes > 1) { $lost += -$early; ++$restarts; }
+      }
+    }
+    if ($sleep != $want) { printf "pass at %d ms slept %d ms, the 55 ms schedule says %d\n", $now, $sleep, $want if $wrong < 5; ++$wrong; }
+    $prev_end = $now + $sleep;
+  }
+  my $rate = $in_window * 1000 / $ms;
+  my $kept = $ms - $lost;
+  printf "play: %d ticks in %.2f s: %.2f ticks a second; the schedule gave up %d ms in %d restarts; game and X server starved %s ms; %d of %d passes off the 55 ms rule; heads-up clock %.1f s for %.1f s\n",
+    $in_window, $ms / 1000, $rate, $lost, $restarts, $starved, $wrong, $passes, $in_window / 18, $kept / 1000;
+  my $ok = 1;
+  if ($wrong) { print "the schedule is not the 55 ms one\n"; $ok = 0; }
+  if ($passes != $clock) { print "$clock ticks saved, $passes scheduled passes: each tick must be one pass\n"; $ok = 0; }
+  # Never faster than the schedule, and as fast as it over the time it kept.
+  if ($in_window > $ms / $P * 1.1 + 1) { print "faster than 18.2 ticks a second by more than 10%\n"; $ok = 0; }
+  if ($in_window < $kept / $P * 0.9) { print "slower than the schedule kept by more than 10%\n"; $ok = 0; }
+  # Time given up is time the game or the X server waited for the processor
+  # (a pass may also take up to a slot of its own work before it is late).
+  if ($starved eq "unknown") { $starved = 0; print "no run delay in /proc: none is allowed for\n"; }
+  if ($lost > $starved + $P * $restarts) { print "the schedule gave up $lost ms while starved only $starved ms\n"; $ok = 0; }
+  # The heads-up line shows Clock / 18 as seconds: it must read the time played.
+  if (abs($in_window / 18 - $kept / 1000) > 1.5) { print "the heads-up clock is off the time played\n"; $ok = 0; }
+  exit($ok ? 0 : 1);
+' "$pace_log" "$line_start" "$line_end" "$line_saved" "$clock" "$((t_end - t_start))" "$starved" ||
+  fail "play did not keep the 55 ms schedule (see above)"
 [ "$clock" -gt 0 ] || fail "the saved Clock is 0: no play was saved"
 
 # ---- the four-item garden menu (CONTINUE is offered once something is scored) ----

@@ -8,6 +8,8 @@
 #     which only the watchdog behind the signal can do.
 # One run of each also happens in play, with the music on.
 # Usage: harden_display.sh <game_dir> <build_dir>
+# The leave is timed (within 3 s): never beside another such check.
+# ctest-lock: timing
 set -u
 game_dir=$1
 runs=${BUZZ_DISPLAY_RUNS:-10}

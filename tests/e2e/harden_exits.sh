@@ -4,7 +4,8 @@
 # crash some of these exits), and nothing in a file's place can hold it.
 #   - a missing content file, ten runs each;
 #   - a pipe, a device or a directory in the place of every file the
-#     start-up opens: the file's usual failure, never a hang.
+#     start-up opens: the file's usual failure, never a hang;
+#   - and no line about a gamepad that is not there.
 # Usage: harden_exits.sh <game_dir> <build_dir>
 set -u
 game_dir=$1
@@ -43,6 +44,8 @@ run_case() {  # name wanted_status setup expected_stderr_line...
     grep -qF -- "$line" "$work/err" || { fail "$name: stderr lacks \"$line\""; sed 's/^/    /' "$work/err"; }
   done
   grep -q "AddressSanitizer\|runtime error" "$work/err" && fail "$name: sanitizer report"
+  # No gamepad here, which is nothing to complain about.
+  grep -q "joystick" "$work/err" && fail "$name: a line about the missing gamepad"
 }
 
 # ---- missing content files, each run again and again ----
@@ -74,6 +77,7 @@ for kind in $kinds; do
     "topten: not loaded: not a regular file" "Error loading bmp/brand.png"
   run_case "$kind as an effect" 0 "put $kind wav/fire.wav; rm bmp/brand.png" \
     "error load wav/fire.wav: not a regular file" "Error loading bmp/brand.png"
+  run_case "$kind as the icon" 0 "put $kind bmp/icon.png; rm bmp/brand.png" "Error loading bmp/brand.png"
   run_case "$kind as the font" 0 "put $kind bmp/alpha.png; rm bmp/brand.png" \
     "IMG_Load error: not a regular file" "Error loading bmp/brand.png"
 done

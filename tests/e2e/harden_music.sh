@@ -1,39 +1,35 @@
 #!/usr/bin/env bash
-# Damaged tracks in wav/music, in a real window: a cut WAV that never reaches
-# its end and random bytes behind the magic of FLAC, Ogg, MP3 and tracker
-# modules. Start-up takes the first, the TRACK item steps through the rest,
-# and the game must still play and leave as usual.
+# Damaged tracks in wav/music, in a real window: each format whole, cut, with
+# bits flipped, with noise behind its magic and with a garbled middle. TRACK
+# is picked through all of them, quickly, while the menu's passes are timed
+# from outside; the game must not die, hang or hold a pass. Then the decoder
+# is killed in the middle of a track, and last the game itself: no process
+# may be left behind.
 # Usage: harden_music.sh <game_dir> <build_dir>
 set -u
 source "$(dirname "$0")/lib/xgame.bash"
-
-# The same bytes every run, any of the 256.
-noise() {  # count seed
-  printf "$(LC_ALL=C awk -v n="$1" -v seed="$2" 'BEGIN { srand(seed); for (i = 0; i < n; i++) printf "\\%03o", int(rand() * 256) }')"
-}
+command -v strace >/dev/null || { echo "SKIP: strace is not installed"; exit 0; }
+tracks=$(cd "$(dirname "$0")/lib" && pwd)/damaged_tracks.py
 
 damage_music() {
-  local meadow
-  meadow=$(ls wav/music/*.wav | head -1)
-  head -c 300000 "$meadow" >wav/music/cut.wav
-  rm -f wav/music/evening_meadow.wav wav/music/garden_hop.wav
-  { printf 'fLaC'; noise 20000 7; } >wav/music/noise.flac
-  { printf 'OggS'; noise 20000 8; } >wav/music/noise.ogg
-  { printf 'ID3\003'; noise 20000 9; } >wav/music/noise.mp3
-  { noise 1080 10; printf 'M.K.'; noise 3000 11; } >wav/music/noise.mod
+  rm -f wav/music/*
+  python3 "$tracks" wav/music
 }
 
 xgame_start "$1" damage_music
+count=$(ls "$work/game/wav/music" | wc -l)
+[ "$count" = 25 ] || fail "the table has $count tracks, not 25"
 
-# A pick of TRACK may take the game a few seconds while it checks the track:
-# wait for the menu to show the new number rather than pressing again.
+# The decoders the game has started and not yet reaped.
+decoders() { pgrep -P "$game_pid"; }
+
 pick_track() {
   local before
   before=$(signature)
   press b
-  for _ in $(seq 80); do
-    [ "$(signature)" != "$before" ] && { sleep 0.3; return 0; }
-    sleep 0.25
+  for _ in $(seq 40); do
+    [ "$(signature)" != "$before" ] && return 0
+    sleep 0.1
   done
   fail "TRACK pick $1: the menu never came back"
   return 1
@@ -45,33 +41,71 @@ await_item 0 "no main menu after the title" || exit 1
 move_to_item 2 y "could not reach OPTIONS" || exit 1
 advance b "OPTIONS" || exit 1
 move_to_item 2 y "could not reach TRACK" || exit 1
-for n in 1 2 3 4 5; do
+
+# A pick holds the menu's pass for as long as next_track takes: from its
+# opening of the music folder to its closing, both on the main thread.
+strace -qq -ttt -T -e trace=openat,close -p "$game_pid" -o "$work/picks" &
+tracer=$!
+sleep 1
+for n in $(seq $((count + 5))); do
   pick_track "$n" || break
   kill -0 "$game_pid" 2>/dev/null || { fail "the game died on a damaged track"; break; }
 done
-advance x "escape from the options"
-await_item 0 "the main menu did not come back"
-
-# Play goes on: the garden scrolls under a held key.
-advance b "START BUZZING"
-advance b "FRESH GARDEN"
-xdotool keydown Right
-sleep 0.5
-first=$(signature)
 sleep 1
-second=$(signature)
-xdotool keyup Right
-[ "$first" != "$second" ] || fail "the garden stood still in play"
-kill -0 "$game_pid" 2>/dev/null || fail "the game died in play"
-press Escape
-await_item 0 "Escape in play did not bring back the main menu"
-advance x "escape from the main menu"
-xgame_leave
+kill "$tracer"; wait "$tracer" 2>/dev/null
+read -r picks slow longest < <(awk '
+  /openat\(.*"wav\/music"/ { fd = $(NF - 1); opened = $1 }
+  opened && $0 ~ "close\\(" fd "\\)" {
+    d = $NF; gsub(/[<>]/, "", d); took = ($1 + d - opened) * 1000; opened = 0
+    n++; if (took > 100) slow++; if (took > most) most = took
+  }
+  END { printf "%d %d %.1f\n", n, slow, most }' "$work/picks")
+echo "picks timed: $picks, over 100 ms: $slow, longest: $longest ms"
+[ "${picks:-0}" -ge "$count" ] || fail "too few picks were timed: ${picks:-none}"
+# A machine busy with other builds may hold one pick now and then; a pick
+# that waits on its decoder would hold them all, and for seconds.
+[ "${slow:-99}" -le 1 ] && awk -v l="${longest:-9999}" 'BEGIN { exit !(l < 1000) }' ||
+  fail "picks held the menu: $slow of them over 100 ms, longest $longest ms"
 
-# The noise behind "fLaC" and "OggS" crashes the mixer's decoders in some
-# builds and not in others (it reads memory it never set), so only the cut
-# WAV, which never ends in any build, is sure to be refused.
-grep -qF 'Mix_LoadMUS("wav/music/cut.wav"): it does not play to its end' "$work/game.err" ||
-  fail "the cut WAV was not refused"
+# A whole track plays; its decoder killed, the game goes on, and the next pick plays.
+rm -f "$work/game/wav/music"/*
+mkdir -p "$work/tracks" && python3 "$tracks" "$work/tracks"
+cp "$work/tracks/whole.ogg" "$work/tracks/whole.mod" "$work/game/wav/music/"
+# "." and ".." are picked too: pick until a decoder runs.
+for n in 1 2 3 4; do
+  pick_track "whole $n"
+  sleep 1
+  victim=$(decoders)
+  [ -n "$victim" ] && break
+done
+[ -n "$victim" ] || fail "no decoder plays the whole track"
+kill -9 $victim 2>/dev/null
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "the game died with its decoder"
+grep -q 'its decoder stops$' "$work/game.err" || fail "no line for the killed decoder"
+for pid in $victim; do kill -0 "$pid" 2>/dev/null && fail "the killed decoder $pid was not reaped"; done
+for n in 1 2 3 4; do
+  pick_track "after the kill $n"
+  sleep 1
+  playing=$(decoders)
+  [ -n "$playing" ] && break
+done
+[ -n "$playing" ] || fail "the pick after the kill plays nothing"
+
+# Each damaged file said what was wrong at most once a pick, naming itself.
+others=$(grep -v '^Mix_LoadMUS("wav/music/[a-z.]*"): \|^Err joystick' "$work/game.err")
+[ -z "$others" ] || fail "unexpected lines on stderr: $others"
 grep -q "AddressSanitizer\|runtime error" "$work/game.err" && fail "sanitizer report on stderr"
+
+# The game SIGKILLed in the middle of a track leaves no decoder behind.
+kill -9 "$game_pid"
+wait "$game_pid" 2>/dev/null
+game_pid=
+for _ in $(seq 30); do
+  left=
+  for pid in $playing; do [ -d "/proc/$pid" ] && left="$left $pid"; done
+  [ -z "$left" ] && break
+  sleep 0.1
+done
+[ -z "$left" ] || fail "decoders left after the game was killed:$left ($(cat /proc/${left# }/stat 2>/dev/null))"
 xgame_report "damaged music"

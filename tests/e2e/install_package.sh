@@ -5,6 +5,7 @@
 # game directory and nowhere else.
 set -euo pipefail
 build_dir=$2
+replays=$(cd "$(dirname "$0")/../replays" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,7 +25,12 @@ run_installed() {  # $1: root holding usr/ or the prefix itself; $2: launcher pa
   [ -L "$dir/bmp" ] && [ -L "$dir/wav" ] || { echo "bmp/ and wav/ are not links into the data"; exit 1; }
   [ -f "$dir/bmp/hummy.elf" ] || { echo "the data is not reachable through $dir/bmp"; exit 1; }
   if find "$1" -name topten | grep -q .; then echo "a topten was written into the installed tree"; exit 1; fi
-  echo "ok: $2 keeps its files in $dir"
+  # The command hands its arguments on: a recorded run plays to its own line.
+  local line
+  line=$(HOME=$home XDG_DATA_HOME= "$2" --replay "$replays/death-sting.buzzreplay" --fast --headless 2>"$work/err.txt") ||
+    { echo "the replay through $2 failed"; cat "$work/err.txt"; exit 1; }
+  [ "$line" = "$(cat "$replays/death-sting.expected")" ] || { echo "$2 --replay gave \"$line\""; exit 1; }
+  echo "ok: $2 keeps its files in $dir and passes its arguments on"
 }
 
 prefix=$work/prefix

@@ -5,6 +5,8 @@
 # several times, as "topten" shows once the name is accepted. Then the
 # four-item main menu (a garden is done) takes the same taps.
 # Usage: name_entry_taps.sh <game_dir> <build_dir>
+# Holds are timed in play: never beside another such check.
+# ctest-lock: timing
 set -u
 source "$(dirname "$0")/lib/xgame.bash"
 command -v perl >/dev/null || { echo "SKIP: perl is not installed"; exit 0; }

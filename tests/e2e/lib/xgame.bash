@@ -46,12 +46,22 @@ fail() {
 }
 
 xgame_display() {
-  # Xvfb picks a free display itself and names it once it is ready.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-  local n
-  n=$(head -n 1 "$work/display")
+  # Xvfb picks a free display itself and names it once it is ready. Many
+  # starting at once (tests side by side) can take a while, and one that
+  # loses a display number to another gives up: it is started again.
+  local n= try
+  for try in 1 2 3; do
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 600); do
+      [ -s "$work/display" ] && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    n=$(head -n 1 "$work/display")
+    [ -n "$n" ] && break
+    xgame_stop_display
+  done
   [ -n "$n" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
   export DISPLAY=":$n"
 }
