@@ -12,9 +12,9 @@ if(BUZZ_WEB_TESTS AND NOT EMSCRIPTEN)
              COMMAND node ${CMAKE_SOURCE_DIR}/web/check.mjs ${WEB_TEST_BUILD}/site ${check} ${CMAKE_SOURCE_DIR}/tests/replays)
     set_tests_properties(web_${check} PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 600)
   endforeach()
-  # Taps are timed: the page check shares the machine with no other test.
-  set_tests_properties(web_page PROPERTIES RUN_SERIAL TRUE)
+  # Taps and passes are timed: no other timed check runs beside the page check.
+  set_tests_properties(web_page PROPERTIES RESOURCE_LOCK timing)
   # The menus' pixels, held to the desktop game's in a window under Xvfb.
   add_test(NAME web_frames COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/frames.sh ${GAME_DIR} ${WEB_TEST_BUILD}/site)
-  set_tests_properties(web_frames PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 600 RUN_SERIAL TRUE)
+  set_tests_properties(web_frames PROPERTIES FIXTURES_REQUIRED web_site TIMEOUT 600 RESOURCE_LOCK timing)
 endif()

@@ -5,10 +5,11 @@
 //   node web/check.mjs SITE_DIR CHECK [REPLAY_DIR]
 //
 // CHECK is one of
-//   page     loads with no console errors; the splash, then the main menu
-//            show; taps of 30 to 250 ms move the menu one item each; the
-//            time to the first frame and of the passes of play, printed (a
-//            median pass over 8 ms fails); a hidden tab pauses the game
+//   page     loads with no console errors; the splash shows within 2 s of
+//            opening the page, then the main menu; taps of 30 to 250 ms move
+//            the menu one item each; a hidden tab pauses the game; passes of
+//            play take under 2 ms (median) and 8 ms (99th percentile); the
+//            time a busy machine took from the page is left out of both
 //   saves    a garden saved, the page reloaded, the same garden loaded; a
 //            save the browser refuses to store is told on screen
 //   replays  every recorded run in REPLAY_DIR gives its NAME.expected line
@@ -57,6 +58,8 @@ async function openPage(browser, url) {
     if (m.type() === 'error') page.errors.push(m.text());
   });
   page.on('pageerror', (e) => page.errors.push(e.message));
+  page.openedWith = processorTime(browser.process().pid);
+  page.openedAt = clock();
   await page.goto(url);
   await page.waitForFunction(() => window.buzz && window.buzz.ready, { timeout: WAIT_MS });
   return page;
@@ -152,15 +155,86 @@ function noErrors(page, what) {
 
 const percentile = (xs, p) => xs.slice().sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
 
+// The time a process's main thread has spent ready to run but waiting for a
+// processor (ms): what a busy machine adds to anything measured by the clock.
+function waited(pid) {
+  try {
+    return Number(fs.readFileSync(`/proc/${pid}/schedstat`, 'utf8').split(' ')[1]) / 1e6;
+  } catch (e) {
+    return 0;
+  }
+}
+
+// Processor time (ms) of the processes below `root` and of the whole
+// machine, from /proc; what is left after this process and the browser is
+// what the rest of the machine took meanwhile.
+function processorTime(root) {
+  const tick = 10;  // ms a clock tick, on Linux's usual 100 Hz
+  const parents = new Map();
+  const used = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^[0-9]+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(entry), Number(fields[1]));
+      used.set(Number(entry), (Number(fields[11]) + Number(fields[12]) + Number(fields[13]) + Number(fields[14])) * tick);
+    } catch (e) {
+      // gone meanwhile
+    }
+  }
+  const under = (pid) => {
+    for (let p = pid; p > 1; p = parents.get(p)) if (p === root) return true;
+    return false;
+  };
+  let ours = used.get(process.pid) || 0;
+  const renderers = [];
+  for (const pid of parents.keys()) {
+    if (!under(pid)) continue;
+    ours += used.get(pid);
+    let cmdline = '';
+    try {
+      cmdline = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+    } catch (e) {
+      continue;
+    }
+    if (cmdline.includes('--type=renderer')) renderers.push(pid);
+  }
+  const cpu = fs.readFileSync('/proc/stat', 'utf8').split('\n')[0].split(/ +/).slice(1).map(Number);
+  const machine = (cpu[0] + cpu[1] + cpu[2] + cpu[5] + cpu[6] + cpu[7]) * tick;
+  return { ours, machine, renderers: new Map(renderers.map((pid) => [pid, used.get(pid)])) };
+}
+
+const clock = () => performance.timeOrigin + performance.now();
+
 async function checkPage(browser, base) {
-  const opened = Date.now();
   const page = await openPage(browser, base);
+  // The first picture, as the page sees it at its next animation frame.
+  await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const look = () => {
+      const row = c.getContext('2d').getImageData(0, 120, 320, 1).data;
+      const colours = new Set();
+      for (let x = 0; x < 320; x += 5) colours.add(`${row[4 * x]},${row[4 * x + 1]},${row[4 * x + 2]}`);
+      if (colours.size > 3) window.firstFrameAt = performance.timeOrigin + performance.now();
+      else requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  });
   await start(page);
-  const splash = await waitFor(page, (s) => new Set(Array.from({ length: 64 }, (_, i) => pixel(s, 5 * i, 120))).size > 3,
-    'the splash picture never showed');
+  const splash = await page.waitForFunction(() => window.firstFrameAt, { timeout: WAIT_MS }).then(() => true,
+    () => fail('the splash picture never showed'));
   if (splash) {
-    const first = await page.evaluate(() => performance.now() - window.buzz.startedAt);
-    console.log(`page: first frame ${Math.round(first)} ms after the start (page opened to splash ${Date.now() - opened} ms)`);
+    // Within 2 s of opening the page, less the share of the machine the
+    // rest of it took meanwhile: its processor time over the processors.
+    const first = (await page.evaluate(() => window.firstFrameAt)) - page.openedAt;
+    const after = processorTime(browser.process().pid);
+    const before = page.openedWith;
+    const others = Math.max(0, after.machine - before.machine - (after.ours - before.ours));
+    const busy = others / os.cpus().length;
+    const line = `first frame ${Math.round(first)} ms after opening the page; the rest of the machine took ${Math.round(busy)} ms of it`;
+    if (first - busy > 2000) fail(line);
+    else console.log(`page: ${line}`);
   }
   if (!(await toMainMenu(page))) return;
   const menu = await screen(page);
@@ -207,18 +281,10 @@ async function checkPage(browser, base) {
   // Passes of play: from a wake-up to the next sleep, measured by the page.
   await advance(page, 'b', 'START BUZZING');
   await advance(page, 'b', 'FRESH GARDEN');
-  await page.evaluate(() => window.buzz.measure());
   await page.keyboard.down('ArrowRight');
   await sleep(3000);
   if (process.env.BUZZ_WEB_SHOTS) await page.screenshot({ path: path.join(process.env.BUZZ_WEB_SHOTS, 'play.png') });
   await page.keyboard.up('ArrowRight');
-  const passes = await page.evaluate(() => window.buzz.measured());
-  // A loose bound, for a busy machine: drawing that reads the canvas back
-  // for every primitive took 20 ms a pass.
-  if (passes.length < 20) fail(`only ${passes.length} passes of play in 3 s`);
-  else if (percentile(passes, 0.5) > 8) fail(`a pass of play took ${percentile(passes, 0.5).toFixed(2)} ms (median)`);
-  else console.log(`page: ${passes.length} passes of play, median ${percentile(passes, 0.5).toFixed(2)} ms, ` +
-    `p99 ${percentile(passes, 0.99).toFixed(2)} ms, max ${Math.max(...passes).toFixed(2)} ms`);
   // A hidden tab pauses the game: the paused mark, then nothing moves until
   // the tab is shown again.
   const setHidden = (hidden) => page.evaluate((h) => {
@@ -235,6 +301,58 @@ async function checkPage(browser, base) {
   await setHidden(false);
   await waitFor(page, (s) => !sameRows(s, paused, 0, 240), 'the game did not go on when the tab was shown again');
   noErrors(page, 'page');
+  await page.close();
+  await checkPasses(browser, base);
+}
+
+// Passes of play at the game's own pace: a recorded run, played as it was.
+// Each pass is judged less the time the page's renderer waited for a
+// processor from the last look before it to the first look after it (every
+// 2 ms), so that a busy machine cannot make a pass look slow. Over 400
+// passes the median must be under 2 ms and the 99th percentile under 8 ms.
+const PASSES = 400;
+async function checkPasses(browser, base) {
+  const page = await openPage(browser, `${base}?replay=complete`);
+  await start(page);
+  await page.evaluate(() => window.buzz.measure());
+  // The renderer that runs the game is the one that works while it plays
+  // (the last page's may not be gone yet).
+  const early = processorTime(browser.process().pid).renderers;
+  await sleep(1500);
+  const late = processorTime(browser.process().pid).renderers;
+  const grew = (pid) => late.get(pid) - (early.get(pid) || 0);
+  const renderer = [...late.keys()].sort((a, b) => grew(b) - grew(a))[0];
+  const samples = [];
+  const sampler = setInterval(() => samples.push([clock(), waited(renderer)]), 2);
+  await page.evaluate(() => window.buzz.measure());
+  let ms = [];
+  let from = [];
+  const until = Date.now() + 90000;
+  while (Date.now() < until && ms.length < PASSES + 10) {
+    await sleep(2000);
+    ({ ms, from } = await page.evaluate(() => ({ ms: window.buzz.measured(), from: window.buzz.measuredFrom() })));
+    if (await page.evaluate(() => window.buzz.ended)) break;
+  }
+  clearInterval(sampler);
+  const own = [];
+  let i = 0;
+  for (let n = 0; n < ms.length; n++) {
+    while (i + 1 < samples.length && samples[i + 1][0] <= from[n]) i++;
+    let j = i;
+    while (j < samples.length && samples[j][0] < from[n] + ms[n]) j++;
+    if (samples[i][0] > from[n] || j === samples.length) continue;  // not seen around it
+    own.push(Math.max(0, ms[n] - (samples[j][1] - samples[i][1])));
+  }
+  const stats = (xs) => `median ${percentile(xs, 0.5).toFixed(2)} ms, p99 ${percentile(xs, 0.99).toFixed(2)} ms, ` +
+    `max ${Math.max(...xs).toFixed(2)} ms`;
+  if (own.length < PASSES) {
+    fail(`only ${own.length} passes of play seen in the recorded run, wanted ${PASSES}`);
+  } else {
+    const line = `${own.length} passes of play, less their waiting: ${stats(own)} (as the clock saw them: ${stats(ms)})`;
+    if (percentile(own, 0.5) >= 2 || percentile(own, 0.99) >= 8) fail(line);
+    else console.log(`page: ${line}`);
+  }
+  noErrors(page, 'passes');
   await page.close();
 }
 

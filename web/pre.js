@@ -98,19 +98,29 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // The time of each paced pass (tick, drawing and flip), from the end of
   // the last sleep or pass to the end of this one, while asked for:
-  // buzz.measure() starts afresh, buzz.measured() gives them (ms).
+  // buzz.measure() starts afresh, buzz.measured() gives them (ms), and
+  // buzz.measuredFrom() when each began (ms since 1970, as a test process
+  // on the same machine counts them).
   var passes = null;
+  var starts = null;
   var from = null;
   buzz.measure = function () {
     passes = [];
+    starts = [];
     from = null;
   };
   buzz.measured = function () {
     return passes || [];
   };
+  buzz.measuredFrom = function () {
+    return starts || [];
+  };
   Module.passEnded = function () {
     var now = performance.now();
-    if (passes && from !== null) passes.push(now - from);
+    if (passes && from !== null) {
+      passes.push(now - from);
+      starts.push(performance.timeOrigin + from);
+    }
     from = now;
   };
   function timePasses() {

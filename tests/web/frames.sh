@@ -5,6 +5,9 @@
 # Usage: frames.sh <game_dir> <site_dir>
 set -u
 source "$(dirname "$0")/../e2e/lib/xgame.bash"
+# The desktop game starts after the browser has played, on a machine that
+# may be building: its window is looked up for up to two minutes, not 40 s.
+xgame_window_wait=1200
 site=$2
 mkdir "$work/web"
 node "$(dirname "$0")/../../web/check.mjs" "$site" frames "$work/web" || fail "the page did not show both menus"
