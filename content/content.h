@@ -49,7 +49,8 @@ extern TopEntry new_entry;
 int compare_scores(const TopEntry& a, const TopEntry& b);
 void load_top_ten();            // "topten", the original rules' table
 // The table of those rules ("topten" or "topten.gentle") into TopTen; the
-// results entered from now on go into it. garden_done rises with its flag.
+// results entered from now on go into it. garden_done is set if either
+// table's flag is, and never falls.
 void load_top_ten_of(int16_t rules);
 int16_t top_ten_rules();        // the rules of the table in TopTen
 void record_result();

@@ -174,15 +174,16 @@ void load_top_ten() {
 }
 
 // A garden finished under either rules opens the mixed garden, so the other
-// table's flag counts too.
+// table's flag counts too; and one finished in this run stays finished.
 void load_top_ten_of(int16_t rules) {
+  const int16_t before = garden_done;
   const int16_t chosen = rules == RULES_GENTLE ? RULES_GENTLE : RULES_ORIGINAL;
   table_rules = chosen == RULES_GENTLE ? RULES_ORIGINAL : RULES_GENTLE;
   load_table();
   const int16_t other_done = garden_done;
   table_rules = chosen;
   load_table();
-  if (garden_done == 0) garden_done = other_done;
+  if (garden_done == 0) garden_done = other_done != 0 ? other_done : before;
 }
 
 void record_result() {

@@ -23,7 +23,7 @@ SDL_Surface* screen = nullptr;
 SDL_Joystick* joystick = nullptr;
 SDL_Surface* sprite_sheet = nullptr;
 SDL_Surface* booty_sheet = nullptr;
-char* option_labels[3] = {nullptr, nullptr, nullptr};
+char* option_labels[OPTION_COUNT] = {nullptr, nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -59,7 +59,7 @@ void load_content() {
   open_audio();
   effect_sink = play_effect;
   load_font();
-  load_top_ten();
+  load_top_ten_of(Rules);
   load_sprite_file();
   load_garden_file();
   build_buds();
@@ -112,6 +112,7 @@ void run_game() {
   pause_music();
   garden_menu_cursor = 0;
   options_menu_cursor = 0;
+  if (rules_question_due()) ask_rules();
   run_frame_loop();
   show_splash("bmp/farewell.png", EFFECT_BLIP);
   leave_to_launcher();

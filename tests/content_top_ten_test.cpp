@@ -209,6 +209,11 @@ TEST_F(TopTenTest, EachRuleSetHasItsOwnTable) {
   EXPECT_EQ(bytes_of("topten.gentle.damaged"), gentle.substr(0, 50));
   EXPECT_FALSE(fs::exists("topten.damaged"));
   EXPECT_STREQ(TopTen[0].name, "SOFT");
+  // A garden this run finished stays finished whichever table is shown.
+  std::ofstream("topten.gentle", std::ios::binary) << gentle.substr(0, 200) << std::string(2, '\0');
+  garden_done = 1;
+  load_top_ten_of(RULES_ORIGINAL);
+  EXPECT_EQ(garden_done, 1);
   load_top_ten();
   EXPECT_EQ(top_ten_rules(), RULES_ORIGINAL);
 }
