@@ -24,18 +24,18 @@ struct TextLine {
   const char* text;
   int style;
 };
-// Centred by hand: 8-pixel letters for the question, 5-pixel ones below.
+// Centred by hand on the 320-pixel screen, in the menus' 8-pixel letters.
 const TextLine QUESTION_LINES[] = {
     {56, 40, "HOW WOULD YOU LIKE TO PLAY", FONT_RESULTS},
-    {28, 160, "GENTLE    A HIT COSTS ONE LIFE AND A SAFE MOMENT", FONT_TOP_TEN},
-    {28, 174, "ORIGINAL  THE ARCADE RULES  A TOUCH CAN COST THEM ALL", FONT_TOP_TEN},
-    {95, 194, "CHANGE IT LATER IN OPTIONS", FONT_TOP_TEN},
+    {12, 158, "GENTLE    A HIT TAKES ONE LIFE ONLY", FONT_MENU},
+    {12, 174, "ORIGINAL  ONE TOUCH CAN TAKE THEM ALL", FONT_MENU},
+    {56, 192, "CHANGE IT LATER IN OPTIONS", FONT_MENU},
 };
 
 void draw_question() {
   draw_scene(STATE_MAIN_MENU);
-  boxColor(screen, 0, 30, 319, 54, 0x000000C0);
-  boxColor(screen, 0, 150, 319, 204, 0x000000C0);
+  boxColor(screen, 0, 30, 319, 54, 0x000000D8);
+  boxColor(screen, 0, 148, 319, 204, 0x000000D8);
   for (const TextLine& l : QUESTION_LINES) draw_text(screen, l.x, l.y, l.text, -1, l.style);
 }
 
