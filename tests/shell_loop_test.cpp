@@ -381,6 +381,27 @@ TEST_F(ShellLoop, HeadsUpLine) {
   }
 }
 
+// The gentle rules put a small mark at the top right of play; the original
+// rules' screen stays as it always was.
+TEST_F(ShellLoop, GentleRulesAreMarkedInPlay) {
+  // The 40 by 14 pixels of the top right corner over a plain sky, with the
+  // heads-up line drawn under these rules, or not drawn at all (-1).
+  const auto corner = [](int16_t rules) {
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 90, 160, 230));
+    if (rules >= 0) {
+      Rules = rules;
+      draw_heads_up(true);
+    }
+    const auto* p = static_cast<const char*>(screen->pixels);
+    std::string out;
+    for (int y = 0; y < 14; ++y) out.append(p + y * screen->pitch + 280 * 3, 40 * 3);
+    return out;
+  };
+  const std::string sky = corner(-1);
+  EXPECT_EQ(corner(RULES_ORIGINAL), sky);
+  EXPECT_NE(corner(RULES_GENTLE), sky);
+  Rules = RULES_ORIGINAL;
+}
 
 // Which time-advancing states tick the clock and read the controls.
 TEST_F(ShellLoop, TimedPasses) {
