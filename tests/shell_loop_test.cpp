@@ -403,6 +403,25 @@ TEST_F(ShellLoop, GentleRulesAreMarkedInPlay) {
   Rules = RULES_ORIGINAL;
 }
 
+// The back cover names the gentle table under its last place.
+TEST_F(ShellLoop, TheGentleTableIsNamedOnTheBackCover) {
+  const auto under_the_table = [](int16_t rules) {
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 250, 240, 220));
+    if (rules >= 0) {
+      load_top_ten_of(rules);
+      draw_top_ten(screen);
+    }
+    const auto* p = static_cast<const char*>(screen->pixels);
+    std::string out;
+    for (int y = 133; y < 146; ++y) out.append(p + y * screen->pitch + 100 * 3, 120 * 3);
+    return out;
+  };
+  const std::string plain = under_the_table(-1);
+  EXPECT_EQ(under_the_table(RULES_ORIGINAL), plain);
+  EXPECT_NE(under_the_table(RULES_GENTLE), plain);
+  load_top_ten_of(RULES_ORIGINAL);
+}
+
 // Which time-advancing states tick the clock and read the controls.
 TEST_F(ShellLoop, TimedPasses) {
   struct Case {
