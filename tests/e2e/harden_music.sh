@@ -44,7 +44,7 @@ advance b "title" || exit 1
 await_item 0 "no main menu after the title" || exit 1
 move_to_item 2 y "could not reach OPTIONS" || exit 1
 advance b "OPTIONS" || exit 1
-move_to_item 2 y "could not reach TRACK" || exit 1
+move_to_item 2 y "could not reach TRACK" 4 || exit 1
 for n in 1 2 3 4 5; do
   pick_track "$n" || break
   kill -0 "$game_pid" 2>/dev/null || { fail "the game died on a damaged track"; break; }
