@@ -56,9 +56,19 @@ void draw_stingers(SDL_Surface* screen) {
   }
 }
 
+// After a lost life the bee flashes white every other frame while what hit
+// it is marked.
+constexpr uint32_t FLASH_WHITE = 0xFFFFFFD0;
+constexpr int FLASH_RADIUS = 26;
+
+// In GENTLE's safe time, once the flash is over, the bee blinks: two frames
+// shown, two hidden. A hidden bee still moves its wing and mood on.
+bool blinked_out() { return safe_ticks > 0 && LastHit.ticks == 0 && (safe_ticks / 2) % 2 == 1; }
+
 }  // namespace
 
-void draw_bee(SDL_Surface* screen, SDL_Surface* sheet) {
+void draw_bee(SDL_Surface* shown, SDL_Surface* sheet) {
+  SDL_Surface* const screen = blinked_out() ? nullptr : shown;
   const int bx = wrap16(Bug.x - Vport.x), by = Bug.y;
   const int16_t state = Bug.state;
   blit_centred(screen, sheet, SPRITE_BEE_BODY, 0, bx, by);
@@ -76,7 +86,9 @@ void draw_bee(SDL_Surface* screen, SDL_Surface* sheet) {
   blit_centred(screen, sheet, p.b_sprite, 0, bx + p.b.dx, by + p.b.dy);
   if (overlay) blit_placed(screen, sheet, overlay, Bug.mood_frame, bx + MOOD.dx, by + MOOD.dy);
   if (state != BUG_DYING && state != BUG_CAUGHT) draw_wing(screen, sheet, bx, by);
-  draw_stingers(screen);
+  if (LastHit.ticks % 2 == 1) disc(screen, bx, by, FLASH_RADIUS, FLASH_WHITE);
+  draw_stingers(shown);
+  draw_hit_mark(shown);
 }
 
 void draw_burst(SDL_Surface* screen, int px, int py, int n, uint32_t colour, int cloud) {

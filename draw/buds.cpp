@@ -22,6 +22,10 @@ constexpr uint32_t SHOT_ORANGE = 0xFF6A00FF;
 constexpr uint32_t SHOT_HALO = 0xFF6A0050;
 constexpr uint32_t SHOT_RIM = 0x2A0A00FF;
 constexpr int16_t BURST_SHOWN_UNTIL = 19;
+// The mark round what took a life: red, unlike any shot or pickup.
+constexpr uint32_t MARK_RED = 0xFF1030FF;
+constexpr int MARK_SHOT_RADIUS = 13;
+constexpr int MARK_SPIDER_RADIUS = 24;
 
 // Swaying stalks hang from the bottom edge of the bud's picture.
 struct Stalk {
@@ -163,23 +167,59 @@ void draw_zigzag(SDL_Surface* screen, int x, int y, int y_end, uint32_t colour, 
 // bead, a spore a spiky burr: all unlike the white twinkle of a sparkle.
 void draw_plant_shots(SDL_Surface* screen) {
   if (!screen) return;
-  for (const Shot& s : PlantShots) {
-    const int16_t sx = wrap16(s.x - Vport.x), sy = s.y;
-    if (s.kind == BUD_SHOOTER) {
-      filledCircleColor(screen, sx, sy, 11, SHOT_HALO);
-      filledCircleColor(screen, sx, sy, 5, SHOT_ORANGE);
-      circleColor(screen, sx, sy, 6, SHOT_RIM);
-      circleColor(screen, sx, sy, 7, SHOT_RIM);
-    } else if (s.kind == BUD_DROPPER) {
-      filledCircleColor(screen, sx, sy, 3, SHOT_ORANGE);
-      circleColor(screen, sx, sy, 4, SHOT_RIM);
-    } else if (s.kind == BUD_PUFFER) {
-      line(screen, sx - 5, sy - 5, sx + 5, sy + 5, SHOT_RIM);
-      line(screen, sx - 5, sy + 5, sx + 5, sy - 5, SHOT_RIM);
-      line(screen, sx, sy - 7, sx, sy + 7, SHOT_RIM);
-      line(screen, sx - 7, sy, sx + 7, sy, SHOT_RIM);
-      filledCircleColor(screen, sx, sy, 3, SHOT_ORANGE);
-      circleColor(screen, sx, sy, 4, SHOT_RIM);
-    }
+  for (const Shot& s : PlantShots) draw_plant_shot(screen, s.kind, wrap16(s.x - Vport.x), s.y);
+}
+
+void draw_plant_shot(SDL_Surface* screen, int16_t kind, int16_t sx, int16_t sy) {
+  if (!screen) return;
+  if (kind == BUD_SHOOTER) {
+    filledCircleColor(screen, sx, sy, 11, SHOT_HALO);
+    filledCircleColor(screen, sx, sy, 5, SHOT_ORANGE);
+    circleColor(screen, sx, sy, 6, SHOT_RIM);
+    circleColor(screen, sx, sy, 7, SHOT_RIM);
+  } else if (kind == BUD_DROPPER) {
+    filledCircleColor(screen, sx, sy, 3, SHOT_ORANGE);
+    circleColor(screen, sx, sy, 4, SHOT_RIM);
+  } else if (kind == BUD_PUFFER) {
+    line(screen, sx - 5, sy - 5, sx + 5, sy + 5, SHOT_RIM);
+    line(screen, sx - 5, sy + 5, sx + 5, sy - 5, SHOT_RIM);
+    line(screen, sx, sy - 7, sx, sy + 7, SHOT_RIM);
+    line(screen, sx - 7, sy, sx + 7, sy, SHOT_RIM);
+    filledCircleColor(screen, sx, sy, 3, SHOT_ORANGE);
+    circleColor(screen, sx, sy, 4, SHOT_RIM);
   }
+}
+
+// Red and white by turns, each inside a black line so it shows on any ground.
+void draw_hit_mark(SDL_Surface* screen) {
+  if (!screen || LastHit.ticks <= 0) return;
+  int cx = 0, cy = 0, r = 0;
+  switch (LastHit.what) {
+    case HIT_BUD: {
+      if (!Buds || LastHit.bud < 0 || LastHit.bud >= bud_count) return;
+      const Bud& b = Buds[LastHit.bud];
+      const Rect& f = sprite_frame(b.kind);
+      cx = b.x - Vport.x;
+      cy = b.y;
+      r = (f.w > f.h ? f.w : f.h) / 2 + 4;
+      break;
+    }
+    case HIT_SHOT:
+      cx = LastHit.x - Vport.x;
+      cy = LastHit.y;
+      r = MARK_SHOT_RADIUS;
+      draw_plant_shot(screen, LastHit.kind, wrap16(cx), wrap16(cy));
+      break;
+    case HIT_SPIDER:
+      cx = Spider.x - Vport.x;
+      cy = Spider.y + 4;
+      r = MARK_SPIDER_RADIUS;
+      break;
+    default: return;
+  }
+  const uint32_t colour = LastHit.ticks % 2 == 1 ? MARK_RED : WHITE;
+  circleColor(screen, wrap16(cx), wrap16(cy), wrap16(r - 1), BLACK);
+  circleColor(screen, wrap16(cx), wrap16(cy), wrap16(r), colour);
+  circleColor(screen, wrap16(cx), wrap16(cy), wrap16(r + 1), colour);
+  circleColor(screen, wrap16(cx), wrap16(cy), wrap16(r + 2), BLACK);
 }

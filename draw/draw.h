@@ -53,6 +53,12 @@ void draw_bud_sprite(SDL_Surface* screen, SDL_Surface* sheet, int16_t index);
 void draw_stalk(SDL_Surface* screen, int x1, int y1, int x2, int y2, int width, int wiggle, uint32_t colour);
 void draw_zigzag(SDL_Surface* screen, int x, int y, int y_end, uint32_t colour, int span, int step);
 void draw_plant_shots(SDL_Surface* screen);
+// One plant shot of `kind` centred on the screen point (sx, sy).
+void draw_plant_shot(SDL_Surface* screen, int16_t kind, int16_t sx, int16_t sy);
+// The ring round what took the bee's last life, while LastHit runs; a shot
+// that struck is drawn where it struck, so even one that hit on the tick it
+// appeared is seen. draw_bee calls it last.
+void draw_hit_mark(SDL_Surface* screen);
 
 // ---- bitmap font: "bmp/alpha.png", one row of glyphs per style ----
 struct FontStyle {

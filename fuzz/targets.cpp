@@ -134,8 +134,9 @@ void run_replay(const uint8_t* data, size_t size) {
   Replay again;
   check(parse_replay(replay_bytes(r), again, why));
   check(again.events.size() == r.events.size() && again.ended == r.ended && again.header.seed == r.header.seed);
-  // A whole replay is written back byte for byte.
-  if (r.ended) check(replay_bytes(r) == bytes);
+  // A whole replay is written back byte for byte, in the version it came in.
+  const uint32_t version = bytes[8] | bytes[9] << 8 | bytes[10] << 16 | static_cast<uint32_t>(bytes[11]) << 24;
+  if (r.ended) check(replay_bytes(r, version) == bytes);
 }
 
 }  // namespace fuzz

@@ -48,14 +48,15 @@ void put_file(std::vector<uint8_t>& out, const StartingFile& f) {
   out.insert(out.end(), f.bytes.begin(), f.bytes.end());
 }
 
-std::vector<uint8_t> header_bytes(const ReplayHeader& h) {
+std::vector<uint8_t> header_bytes(const ReplayHeader& h, uint32_t format = REPLAY_VERSION) {
   std::vector<uint8_t> out(MAGIC, MAGIC + sizeof MAGIC);
-  put_u32(out, REPLAY_VERSION);
+  put_u32(out, format);
   put_u32(out, h.seed);
   uint8_t version[REPLAY_GAME_VERSION_SIZE] = {};
   std::memcpy(version, h.game_version.data(), std::min(h.game_version.size(), sizeof version));
   out.insert(out.end(), version, version + sizeof version);
   put_u64(out, h.content_digest);
+  if (format >= 2) put_u32(out, h.rules);
   put_file(out, h.savegame);
   put_file(out, h.topten);
   put_u32(out, check_of(out.data(), out.size(), 0));
@@ -105,9 +106,9 @@ bool take_header(Cursor& c, ReplayHeader& h, uint32_t& check, std::string& why) 
     return false;
   }
   const uint32_t version = get_u32(&c.bytes[8]);
-  if (version != REPLAY_VERSION) {
-    why = "replay format version " + std::to_string(version) + "; this game reads version " +
-          std::to_string(REPLAY_VERSION);
+  if (version < REPLAY_OLDEST_VERSION || version > REPLAY_VERSION) {
+    why = "replay format version " + std::to_string(version) + "; this game reads versions " +
+          std::to_string(REPLAY_OLDEST_VERSION) + " to " + std::to_string(REPLAY_VERSION);
     return false;
   }
   h.seed = get_u32(&c.bytes[12]);
@@ -115,6 +116,15 @@ bool take_header(Cursor& c, ReplayHeader& h, uint32_t& check, std::string& why) 
   h.game_version.assign(name, strnlen(name, REPLAY_GAME_VERSION_SIZE));
   h.content_digest = get_u64(&c.bytes[32]);
   c.at = 40;
+  h.rules = 0;
+  if (version >= 2) {
+    if (!c.has(4)) {
+      why = "cut short in its header";
+      return false;
+    }
+    h.rules = get_u32(&c.bytes[c.at]);
+    c.at += 4;
+  }
   if (!take_file(c, h.savegame) || !take_file(c, h.topten) || !c.has(4)) {
     why = "cut short or damaged in its header";
     return false;
@@ -267,8 +277,8 @@ bool read_replay(const char* path, Replay& out, std::string& why) {
   return parse_replay(bytes, out, why);
 }
 
-std::vector<uint8_t> replay_bytes(const Replay& replay) {
-  std::vector<uint8_t> out = header_bytes(replay.header);
+std::vector<uint8_t> replay_bytes(const Replay& replay, uint32_t version) {
+  std::vector<uint8_t> out = header_bytes(replay.header, version);
   uint32_t check = get_u32(&out[out.size() - 4]);
   for (const ReplayEvent& e : replay.events) check = put_record(out, e.poll, e.kind, e.button, check);
   if (replay.ended) {

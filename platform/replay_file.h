@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
-constexpr uint32_t REPLAY_VERSION = 1;
+// Recordings are written in REPLAY_VERSION; every version from the oldest
+// on still plays.
+constexpr uint32_t REPLAY_VERSION = 2;
+constexpr uint32_t REPLAY_OLDEST_VERSION = 1;
 constexpr size_t REPLAY_GAME_VERSION_SIZE = 16;
 
 // A player file as it was when the recording began; absent when there was none.
@@ -21,6 +24,10 @@ struct ReplayHeader {
   uint32_t seed = 0;
   std::string game_version;     // at most REPLAY_GAME_VERSION_SIZE bytes
   uint64_t content_digest = 0;  // of the content files that shape play
+  // The rule set in play as the run began, by the world's number for it.
+  // Version 1 has no such field: every run of it was played by the
+  // original rules, number 0.
+  uint32_t rules = 0;
   StartingFile savegame;
   StartingFile topten;
 };
@@ -77,5 +84,6 @@ class ReplayWriter {
 bool read_replay(const char* path, Replay& out, std::string& why);
 // The same over bytes in memory (tests, the fuzz target).
 bool parse_replay(const std::vector<uint8_t>& bytes, Replay& out, std::string& why);
-// The bytes of a replay as ReplayWriter would leave them.
-std::vector<uint8_t> replay_bytes(const Replay& replay);
+// The bytes of a replay as ReplayWriter would leave them; or as an older
+// version of the format had them (tests of what older files still do).
+std::vector<uint8_t> replay_bytes(const Replay& replay, uint32_t version = REPLAY_VERSION);

@@ -94,6 +94,7 @@ void start_record() {
   h.seed = seed;
   h.game_version = GAME_VERSION;
   h.content_digest = content_digest();
+  h.rules = static_cast<uint32_t>(Rules);
   h.savegame = starting_file("savegame");
   h.topten = starting_file("topten");
   int err = 0;
@@ -111,6 +112,10 @@ void start_replay() {
   if (replay.header.game_version != GAME_VERSION)
     std::fprintf(stderr, "buzz: %srecorded by game version %s, this is %s\n", name.c_str(),
                  replay.header.game_version.c_str(), GAME_VERSION);
+  if (replay.header.rules != static_cast<uint32_t>(RULES_ORIGINAL) &&
+      replay.header.rules != static_cast<uint32_t>(RULES_GENTLE))
+    refuse(name + "unknown rule set " + std::to_string(replay.header.rules));
+  Rules = static_cast<int16_t>(replay.header.rules);
   seed = replay.header.seed;
   recorded_digest = replay.result_digest;
   recorded_ended = replay.ended;

@@ -17,6 +17,7 @@ Replay sample(bool ended) {
   r.header.seed = 1765000123u;
   r.header.game_version = "1.0";
   r.header.content_digest = 0x0123456789abcdefull;
+  r.header.rules = 1;
   r.header.savegame = {true, {1, 2, 3, 4, 5}};
   r.header.topten = {false, {}};
   r.events = {{40, ReplayKind::press, 13}, {42, ReplayKind::release, 13}, {42000, ReplayKind::press, 6},
@@ -31,6 +32,7 @@ void expect_same(const Replay& a, const Replay& b) {
   EXPECT_EQ(a.header.seed, b.header.seed);
   EXPECT_EQ(a.header.game_version, b.header.game_version);
   EXPECT_EQ(a.header.content_digest, b.header.content_digest);
+  EXPECT_EQ(a.header.rules, b.header.rules);
   EXPECT_EQ(a.header.savegame.present, b.header.savegame.present);
   EXPECT_EQ(a.header.savegame.bytes, b.header.savegame.bytes);
   EXPECT_EQ(a.header.topten.present, b.header.topten.present);
@@ -73,6 +75,27 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
 
 // A recording cut short anywhere: at a record's edge it is a good replay of
 // the run so far; anywhere else it is refused, never misread.
+// A recording is written in the newest version, which carries the rule set;
+// a file of the first version, which had none, reads as the original rules
+// and otherwise the same.
+TEST(ReplayFile, EachVersionReadsWithItsRules) {
+  struct Case {
+    uint32_t version, rules, want_rules;
+  };
+  for (const Case& c : {Case{2, 1, 1}, Case{2, 0, 0}, Case{1, 1, 0}, Case{1, 0, 0}}) {
+    Replay r = sample(true);
+    r.header.rules = c.rules;
+    const std::vector<uint8_t> bytes = replay_bytes(r, c.version);
+    EXPECT_EQ(bytes[8], c.version);
+    Replay back;
+    std::string why;
+    ASSERT_TRUE(parse_replay(bytes, back, why)) << c.version << ": " << why;
+    r.header.rules = c.want_rules;
+    expect_same(r, back);
+  }
+  EXPECT_EQ(replay_bytes(sample(true))[8], REPLAY_VERSION);
+}
+
 TEST(ReplayFile, EveryCutIsAPrefixOrRefused) {
   const std::vector<uint8_t> whole = replay_bytes(sample(true));
   const size_t header = replay_bytes(Replay{sample(false).header, {}, false, 0, 0}).size();
@@ -112,14 +135,17 @@ TEST(ReplayFile, RefusalsSayWhy) {
     const char* why;
   };
   std::vector<uint8_t> later = replay_bytes(sample(true));
-  later[8] = 2;  // a format version from the future
+  later[8] = 3;  // a format version from the future
+  std::vector<uint8_t> none = replay_bytes(sample(true));
+  none[8] = 0;
   std::vector<uint8_t> appended = replay_bytes(sample(true));
   const std::vector<uint8_t> tail(appended.end() - 16, appended.end());
   appended.insert(appended.end(), tail.begin(), tail.end());
   const Case cases[] = {
       {{}, "not a replay file"},
       {{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0}, "not a replay file"},
-      {later, "replay format version 2; this game reads version 1"},
+      {later, "replay format version 3; this game reads versions 1 to 2"},
+      {none, "replay format version 0; this game reads versions 1 to 2"},
       {appended, "damaged at record 8"},
   };
   for (const Case& c : cases) {

@@ -52,6 +52,20 @@ TEST_F(GeneratedGarden, NoCheckpointPutsTheBeeWithinTwoScreensBeforeAStingingPla
   }
 }
 
+// A bee lost before the first checkpoint past the start flies the whole
+// first stretch again, so its end must not be where the plants crowd: in the
+// last two screens before that checkpoint, one stinging plant at most.
+TEST_F(GeneratedGarden, TheFirstStretchThinsOutBeforeItsCheckpoint) {
+  int first = 0;
+  for (const Checkpoint& cp : Checkpoints)
+    if (cp.x > 160 && (first == 0 || cp.x < first)) first = cp.x;
+  ASSERT_GT(first, 0);
+  std::vector<int> near;
+  for (int i = 0; i < bud_count; ++i)
+    if (stings(Buds[i].kind) && Buds[i].x < first && Buds[i].x >= first - 2 * SCREEN_W) near.push_back(Buds[i].x);
+  EXPECT_LE(near.size(), 1u) << "the first at " << (near.empty() ? 0 : near.front());
+}
+
 // A bee that sits low and does nothing is carried through the first 1,500
 // pixels: nothing there may take all five lives in less than three seconds.
 TEST_F(GeneratedGarden, AnIdleLowBeeIsNotKilledQuicklyAtTheStart) {

@@ -111,7 +111,9 @@ TEST_F(Soak, RandomPlayKeepsTheWorldInBounds) {
   plant_synthetic_garden();
   std::map<int, int> reached;  // GameState -> how often play arrived there
   int dragged_home = 0;
-  for (int garden = 1; garden <= 12; ++garden) {
+  // The last four gardens are played under the gentle rules.
+  for (int garden = 1; garden <= 16; ++garden) {
+    Rules = garden > 12 ? RULES_GENTLE : RULES_ORIGINAL;
     std::srand(static_cast<unsigned>(garden));
     seed_random(static_cast<unsigned>(garden));
     if (garden % 3 == 0) spring_mix();  // mixes compound, as in the game
@@ -124,6 +126,7 @@ TEST_F(Soak, RandomPlayKeepsTheWorldInBounds) {
     int16_t last_state = GameState;
     int caught_for = 0;  // ticks the bee has been held by a snapper without a break
     for (int tick = 0; tick < 4000; ++tick) {
+      const int16_t lives_before = Bug.lives;
       ++Clock;
       random_controls();
       switch (GameState) {
@@ -142,6 +145,11 @@ TEST_F(Soak, RandomPlayKeepsTheWorldInBounds) {
       if (pausable && std::rand() % 700 == 0) continue_play();  // a pause and back
       check_invariants(pollen);
       if (HasFatalFailure()) return;
+      if (Rules == RULES_GENTLE) {
+        ASSERT_GE(Bug.lives, lives_before - 1) << "garden " << garden << " tick " << tick;
+        ASSERT_NE(GameState, STATE_TRAPPED) << "garden " << garden << " tick " << tick;
+        ASSERT_NE(GameState, STATE_BLOWN_AWAY) << "garden " << garden << " tick " << tick;
+      }
       // Every catch ends: the bee is dragged home or let go.
       caught_for = Bug.state == BUG_CAUGHT ? caught_for + 1 : 0;
       ASSERT_LE(caught_for, 2000) << "garden " << garden << " tick " << tick << ": trapped for good";

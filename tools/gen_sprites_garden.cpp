@@ -25,8 +25,13 @@ constexpr int CLEAR_BEHIND = 90;
 // Before this the plants stand at least 5 segments up, so a bee at the bottom
 // passes under them and their spores rise away from it.
 constexpr int GENTLE_END_X = 1500;
-// The first stretch of plants ends where the checkpoints crowd together.
-constexpr int FIRST_STRETCH_END = 42;
+// The first stretch of plants grows busier toward where the checkpoints
+// crowd together, but ends a few strips short of it: a bee lost there had
+// the whole stretch to fly again, and a shooter and a puffer close behind
+// a dropper in its last screen took most of the lives lost before the first
+// checkpoint. Its last screen keeps the dropper alone.
+constexpr int FIRST_STRETCH_RAMP_END = 42;
+constexpr int FIRST_STRETCH_END = 38;
 // The later stretches, each between two checkpoints' clear zones:
 // a strip and the bud it carries, height in segments.
 struct Planted {
@@ -65,7 +70,7 @@ void plant_pollen(GenRandom& r, FlowerRow& f) {
 
 // A plant of the first stretch: few and high at first, more and lower later.
 void plant_first_stretch(int col, GenRandom& r, FlowerRow& f) {
-  const double danger = 0.3 + 0.55 * (col - 14) / (FIRST_STRETCH_END - 14.0);
+  const double danger = 0.3 + 0.55 * (col - 14) / (FIRST_STRETCH_RAMP_END - 14.0);
   if (col % 2 == 0 || r.unit() >= danger) {
     if (col % 2 == 1 || r.below(3) == 0) plant_pollen(r, f);
     return;

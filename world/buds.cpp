@@ -126,7 +126,21 @@ Touch bee_touch(const Box& box, const TickState& t) {
   return Touch::none;
 }
 
+// GENTLE: the snapper takes one life and lets go at once; the bee, where it
+// was caught, is in open air it flew into, and the snapper springs back to
+// its stem while the safe time runs.
+void snap_once(Bud& b, TickState& t) {
+  b.mode = BUD_RELEASED;
+  if (Bug.state == BUG_CAUGHT) Bug.state = BUG_FLYING;  // caught before the rules changed
+  ++t.caught_now;
+  sting_bee(bud_hit(b));
+}
+
 void catch_bee(Bud& b, TickState& t) {
+  if (Rules == RULES_GENTLE) {
+    snap_once(b, t);
+    return;
+  }
   Bug.state = BUG_CAUGHT;
   b.mode = BUD_RELEASED;
   GameState = STATE_TRAPPED;
@@ -135,6 +149,7 @@ void catch_bee(Bud& b, TickState& t) {
   ++t.hold;
   if (at_base(b)) {
     // Dragged all the way home: the bee is lost.
+    note_hit(bud_hit(b));
     Bug.lives = 0;
     GameState = STATE_GARDEN_MENU;
     return;
@@ -167,10 +182,10 @@ void touched(Bud& b, Touch touch, TickState& t) {
     case BUD_SHOOTER:
     case BUD_DROPPER:
     case BUD_PUFFER:
-      if (!bee_held(Bug.state) && b.y > 0) sting_bee();
+      if (!bee_held(Bug.state) && b.y > 0 && !bee_safe()) sting_bee(bud_hit(b));
       break;
     case BUD_SNAPPER:
-      if (touch == Touch::centre && t.caught_now == 0 && Bug.state != BUG_DYING) catch_bee(b, t);
+      if (touch == Touch::centre && t.caught_now == 0 && Bug.state != BUG_DYING && !bee_safe()) catch_bee(b, t);
       break;
     default: break;
   }
@@ -213,7 +228,7 @@ void sip(Bud& b) {
     fire_effect(EFFECT_FANFARE);
     return;
   }
-  if (Bug.mood != MOOD_STUNG) sting_bee();
+  if (Bug.mood != MOOD_STUNG && !bee_safe()) sting_bee(bud_hit(b));
 }
 
 void tongue_test(Bud& b, TickState& t) {
@@ -270,11 +285,28 @@ void bud_turn(int i, TickState& t) {
 
 }  // namespace
 
-void sting_bee() {
+void sting_bee(const HitRecord& by) {
   Bug.mood = MOOD_STUNG;
   Bug.timer = 7;
   if (Bug.lives > 0) Bug.lives = wrap16(Bug.lives - 1);
   fire_effect(EFFECT_STING);
+  note_hit(by);
+  if (Rules == RULES_GENTLE) safe_ticks = SAFE_TICKS;
+}
+
+bool bee_safe() { return Rules == RULES_GENTLE && safe_ticks > 0; }
+
+void note_hit(const HitRecord& by) {
+  LastHit = by;
+  LastHit.ticks = HIT_SHOWN_TICKS;
+}
+
+HitRecord bud_hit(const Bud& b) {
+  HitRecord h{};
+  h.what = HIT_BUD;
+  h.bud = Buds ? wrap16(&b - Buds) : 0;
+  h.kind = b.kind;
+  return h;
 }
 
 void run_buds(TickState& t) {

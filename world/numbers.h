@@ -52,6 +52,11 @@ enum : int16_t {
 // the tick it appears.
 enum : int16_t { RULES_ORIGINAL = 0, RULES_GENTLE = 1 };
 
+// ---- LastHit.what: what took the bee's last lost life ----
+// A bud (LastHit.bud names it), a plant shot (its kind and where it struck),
+// the spider's drop, or the wind and the top edge, where nothing touched it.
+enum : int16_t { HIT_NONE = 0, HIT_BUD = 1, HIT_SHOT = 2, HIT_SPIDER = 3, HIT_WIND = 4 };
+
 // ---- Shot.kind: a free slot, a bee's stinger; plant shots carry their bud's kind ----
 enum : int16_t { SHOT_NONE = 0, SHOT_STINGER = 1 };
 

@@ -56,6 +56,7 @@ void respawn_bee() {
   Vport.x = wrap16(Bug.x - 160);
   Bug.state = Bug.mood = Bug.timer = 0;
   Bug.dir = 0;
+  clear_hit_and_safe_time();
   place_goal();
 }
 

@@ -38,15 +38,27 @@ void move_plant_shot(Shot& p) {
 
 }  // namespace
 
-void plant_shots_hit_bee() {
+// Under GENTLE a shot fired this tick has not been seen yet, so it cannot
+// hit until it has been drawn once.
+void plant_shots_hit_bee(const TickState& t) {
   const Box body = bee_body();
   if (body.x1 <= 0 || Bug.state == BUG_DYING || Bug.state == BUG_CAUGHT) return;
-  for (Shot& p : PlantShots) {
+  for (int i = 0; i < PLANT_SHOT_SLOTS; ++i) {
+    Shot& p = PlantShots[i];
     if (p.kind == SHOT_NONE || !point_in_box(p.x, p.y, body)) continue;
     if (Bug.mood == MOOD_STUNG) continue;  // stung a moment ago: a short grace
-    sting_bee();
+    if (Rules == RULES_GENTLE && ((t.old_shots >> i) & 1) == 0) continue;
+    if (bee_safe()) continue;
+    sting_bee(HitRecord{0, HIT_SHOT, 0, p.kind, p.x, p.y});
     p.kind = SHOT_NONE;
   }
+}
+
+uint64_t shots_in_flight() {
+  uint64_t bits = 0;
+  for (int i = 0; i < PLANT_SHOT_SLOTS; ++i)
+    if (PlantShots[i].kind != SHOT_NONE) bits |= uint64_t{1} << i;
+  return bits;
 }
 
 void move_plant_shots() {

@@ -1,5 +1,7 @@
 // The spider at the far end: it waits, hunts, drops onto the bee; stingers
 // chase it home and break its web.
+#include <algorithm>
+
 #include "world/tick_steps.h"
 
 namespace {
@@ -83,9 +85,28 @@ void crawl_off() {
   step_delay_done();
 }
 
+HitRecord spider_hit() { return HitRecord{0, HIT_SPIDER, 0, 0, Spider.x, Spider.y}; }
+
+// GENTLE: the drop costs one life and the spider lets go. The bee is set
+// back left of her, out of her reach (she takes a bee less than 36 pixels to
+// her left) and with the web in sight, so it can try again, stinger first.
+constexpr int SET_BACK = 160;
+constexpr int16_t SET_BACK_Y = 120;
+constexpr int SET_BACK_IN_VIEW = 100;  // where the bee then sits in the view
+
+void let_go(TickState& t) {
+  sting_bee(spider_hit());
+  Bug.state = BUG_FLYING;
+  Bug.dir = 0;
+  Bug.x = wrap16(std::max(Spider.x - SET_BACK, 0));
+  Bug.y = SET_BACK_Y;
+  Vport.x = wrap16(std::max(Bug.x - SET_BACK_IN_VIEW, 0));
+  ++t.hold;  // the bee is where it was put for this tick's picture
+}
+
 // A spider that grabbed the bee from nearer than 24 pixels snaps up to
 // 24 pixels above it rather than hanging there for ever.
-void drop_onto_bee() {
+void drop_onto_bee(TickState& t) {
   const int stop = Bug.y - 24;
   if (Spider.y < stop) {
     Spider.y = wrap16(Spider.y + 20);
@@ -93,29 +114,34 @@ void drop_onto_bee() {
   }
   if (Spider.y >= stop) {
     Spider.y = wrap16(stop);
-    Bug.state = BUG_DYING;
     Spider.burst_x = wrap16(Spider.x + 2);
     Spider.burst_y = wrap16(Spider.y + 8);
     Spider.burst = 0;
-    Bug.lives = 0;
     Spider.state = SPIDER_GOING_HOME;
+    if (Rules == RULES_GENTLE) {
+      let_go(t);
+    } else {
+      note_hit(spider_hit());
+      Bug.state = BUG_DYING;
+      Bug.lives = 0;
+    }
   }
   step_delay_done();
 }
 
-void step_state() {
+void step_state(TickState& t) {
   switch (Spider.state) {
     case SPIDER_GOING_HOME: go_home(); break;
     case SPIDER_HUNTING: hunt(); break;
     case SPIDER_FALLING: fall(); break;
     case SPIDER_FALLEN: crawl_off(); break;
-    case SPIDER_DROPPING: drop_onto_bee(); break;
+    case SPIDER_DROPPING: drop_onto_bee(t); break;
     default: break;
   }
 }
 
 void try_grab(TickState& t) {
-  if (Bug.state == BUG_DYING || Spider.x >= Bug.x + 36 || Spider.y >= Bug.y) return;
+  if (Bug.state == BUG_DYING || Spider.x >= Bug.x + 36 || Spider.y >= Bug.y || bee_safe()) return;
   Spider.timer = -1;
   Bug.state = BUG_HELD;
   Spider.state = SPIDER_DROPPING;
@@ -145,6 +171,6 @@ void run_spider(TickState& t) {
   if (!in_view()) return;
   take_stinger_hits();
   run_timers();
-  step_state();
+  step_state(t);
   try_grab(t);
 }

@@ -35,6 +35,7 @@ void steer_up_down(TickState& t) {
 }
 
 void blow_away(TickState& t) {
+  note_hit(HitRecord{0, HIT_WIND, 0, 0, 0, 0});
   high_run = 0;
   GameState = STATE_BLOWN_AWAY;
   Bug.state = BUG_DYING;
@@ -42,6 +43,22 @@ void blow_away(TickState& t) {
   Bug.timer = 0;
   t.next_y = 0;
   fire_effect(EFFECT_WHOOSH);
+}
+
+// GENTLE: the wind or the top edge costs one life and the bee is set down
+// at the height every restart point uses, just below the band where the
+// wind builds, so it flies on from where it was.
+constexpr int16_t SET_DOWN_Y = 80;
+
+void gentle_blow(TickState& t) {
+  high_run = 0;
+  if (bee_safe()) {
+    if (t.next_y < 0) t.next_y = 0;
+    return;
+  }
+  t.next_y = SET_DOWN_Y;
+  fire_effect(EFFECT_WHOOSH);
+  sting_bee(HitRecord{0, HIT_WIND, 0, 0, 0, 0});
 }
 
 void run_mood_timer() {
@@ -54,7 +71,10 @@ void steer(TickState& t) {
   if (Bug.state == BUG_DYING || Bug.state == BUG_CAUGHT) return;
   steer_sideways(t);
   steer_up_down(t);
-  if (t.next_y < 0 || high_run > HIGH_RUN_LIMIT) blow_away(t);
+  if (t.next_y < 0 || high_run > HIGH_RUN_LIMIT) {
+    if (Rules == RULES_GENTLE) gentle_blow(t);
+    else blow_away(t);
+  }
   if (t.next_y > Garden.height - 20) t.next_y = wrap16(Garden.height - 20);
   if (t.next_x < 0 || t.next_x > Garden.width) t.next_x = 0;
   run_mood_timer();
@@ -140,19 +160,24 @@ void scroll_and_store(const TickState& t) {
 }  // namespace
 
 void update_world() {
+  if (LastHit.ticks > 0) LastHit.ticks = wrap16(LastHit.ticks - 1);
+  const int16_t safe_before = safe_ticks;
   TickState t;
   t.next_x = Bug.x;
   t.next_y = Bug.y;
   t.speed = speed;
   t.dir = Bug.dir;
+  t.old_shots = shots_in_flight();
   steer(t);
   run_sequences(t);
   run_buds(t);
-  plant_shots_hit_bee();
+  plant_shots_hit_bee(t);
   check_garden_end();
   move_plant_shots();
   move_stingers(t);
   run_spider(t);
+  // A life lost this tick starts a full safe time; otherwise it runs down.
+  if (safe_ticks > 0 && safe_ticks == safe_before) safe_ticks = wrap16(safe_ticks - 1);
   if (t.hold) return;
   fire_stinger(t);
   scroll_and_store(t);

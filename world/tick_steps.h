@@ -18,15 +18,25 @@ struct TickState {
   int home_index = 0;  // the spider-home bud when it was in range, else 0
   int16_t speed = 0;
   uint16_t dir = 0;
+  uint64_t old_shots = 0;  // bit i: plant shot slot i was in flight before the buds fired
 };
+static_assert(PLANT_SHOT_SLOTS <= 64);
 
 // Bud loop: firing, lunging, stinger hits, contact, sipping.
 void run_buds(TickState& t);
-// The bee is stung: mood 2 for a few ticks and a life less.
-void sting_bee();
+// The bee is stung: mood 2 for a few ticks and a life less; `by` is what
+// did it, for the drawing. Under GENTLE the safe time starts.
+void sting_bee(const HitRecord& by);
+// GENTLE's safe time is running: nothing may cost a life now.
+bool bee_safe();
+// The drawing's note of a life lost, in either rule set.
+void note_hit(const HitRecord& by);
+HitRecord bud_hit(const Bud& b);
 
 // Plant shots against the bee, plant shot motion, stinger motion with the web.
-void plant_shots_hit_bee();
+void plant_shots_hit_bee(const TickState& t);
+// The plant shot slots in use, one bit each.
+uint64_t shots_in_flight();
 void move_plant_shots();
 void move_stingers(const TickState& t);
 

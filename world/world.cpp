@@ -72,6 +72,8 @@ Flower* Flowerbed = nullptr;
 int16_t flower_count = 0;
 OptionsRecord Options{};
 int16_t Rules = RULES_ORIGINAL;
+HitRecord LastHit{};
+int16_t safe_ticks = 0;
 EffectSink effect_sink = nullptr;
 
 void reset_world_records() {
@@ -94,6 +96,12 @@ void reset_world_records() {
   steering = 0;
   Options = OptionsRecord{};
   Rules = RULES_ORIGINAL;
+  clear_hit_and_safe_time();
+}
+
+void clear_hit_and_safe_time() {
+  LastHit = HitRecord{};
+  safe_ticks = 0;
 }
 
 // Scaled by the generator's own range, which is the same everywhere; the C

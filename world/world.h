@@ -197,6 +197,27 @@ extern OptionsRecord Options;
 // player's settings. Not part of the saved garden.
 extern int16_t Rules;
 
+// What took the bee's last life, for the drawing only: the bee flashes and
+// the bud or shot is marked while `ticks` runs down. The tick writes it in
+// both rule sets; no rule reads it, so a run plays the same without it. Not
+// part of the saved garden.
+struct HitRecord {
+  int16_t ticks;  // frames left to show it
+  int16_t what;   // HIT_*
+  int16_t bud;    // the bud's index in Buds, for HIT_BUD
+  int16_t kind;   // the shot's kind, for HIT_SHOT
+  int16_t x, y;   // where in the garden the shot struck, for HIT_SHOT
+};
+constexpr int16_t HIT_SHOWN_TICKS = 9;  // about half a second
+extern HitRecord LastHit;
+// GENTLE's safe time: ticks still to come in which nothing costs the bee a
+// life. Set by a lost life under GENTLE only. Not part of the saved garden.
+constexpr int16_t SAFE_TICKS = 27;  // about a second and a half
+extern int16_t safe_ticks;
+
+// Forgets the safe time and the last hit (a fresh start, a continue).
+void clear_hit_and_safe_time();
+
 // Puts every record back to its value at program start (tests use this; the
 // game itself starts from static initialisation). Releases Buds.
 void reset_world_records();

@@ -4,7 +4,8 @@
 //
 //   buzz_replay_maker RUN FILE [--seed N]     (in a game directory)
 //
-// RUN is one of: complete, sting, snapper, spider, blown, save-load.
+// RUN is one of: complete, sting, snapper, spider, blown, save-load, and
+// gentle-sting (the sting run played by the gentle rules).
 //
 // It is the real game, started headless with --record, whose input comes
 // from here. The menus and waits get taps; play gets a plan of held buttons,
@@ -48,6 +49,8 @@ struct WorldCopy {
   SweeperPoint sweeper;
   GoalPoint goal;
   int16_t high_run, garden_done, speed, steering;
+  int16_t safe_ticks;
+  HitRecord last_hit;
   RandomState random;
 };
 
@@ -68,6 +71,8 @@ WorldCopy take_world() {
   c.garden_done = garden_done;
   c.speed = speed;
   c.steering = steering;
+  c.safe_ticks = safe_ticks;
+  c.last_hit = LastHit;
   c.random = random_state();
   return c;
 }
@@ -88,6 +93,8 @@ void put_world(const WorldCopy& c) {
   garden_done = c.garden_done;
   speed = c.speed;
   steering = c.steering;
+  safe_ticks = c.safe_ticks;
+  LastHit = c.last_hit;
   restore_random_state(c.random);
 }
 
@@ -367,6 +374,7 @@ bool run_named(const std::string& name, Run& run) {
   const std::map<std::string, Run> names = {
       {"complete", Run::complete}, {"sting", Run::sting},   {"snapper", Run::snapper},
       {"spider", Run::spider},     {"blown", Run::blown},   {"save-load", Run::save_load},
+      {"gentle-sting", Run::sting},
   };
   const auto at = names.find(name);
   if (at == names.end()) return false;
@@ -379,7 +387,8 @@ bool run_named(const std::string& name, Run& run) {
 int main(int argc, char** argv) {
   Run run{};
   if (argc < 3 || !run_named(argv[1], run) || (argc != 3 && (argc != 5 || std::strcmp(argv[3], "--seed") != 0))) {
-    std::fprintf(stderr, "usage: buzz_replay_maker complete|sting|snapper|spider|blown|save-load FILE [--seed N]\n");
+    std::fprintf(stderr,
+                 "usage: buzz_replay_maker complete|sting|snapper|spider|blown|save-load|gentle-sting FILE [--seed N]\n");
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -387,6 +396,8 @@ int main(int argc, char** argv) {
   char record[] = "--record";
   char* args[] = {argv[0], record, argv[2], nullptr};
   set_run_seed(argc == 5 ? static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10)) : 1);
+  // The recording's header takes the rule set in play as it starts.
+  Rules = std::strncmp(argv[1], "gentle-", 7) == 0 ? RULES_GENTLE : RULES_ORIGINAL;
   take_command_line(3, args);
   set_fast(true);
   driver.goal = Aim{run};
