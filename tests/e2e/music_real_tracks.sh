@@ -67,7 +67,7 @@ advance b "title" || exit 1
 await_item 0 "no main menu after the title" || exit 1
 move_to_item 2 y "could not reach OPTIONS" || exit 1
 advance b "OPTIONS" || exit 1
-move_to_item 2 y "could not reach TRACK" || exit 1
+move_to_item 2 y "could not reach TRACK" 4 || exit 1
 
 # The main thread opens the music folder at a pick, the decoder's starter
 # makes its pipe, and the mixer's thread reads it. The first read of more
