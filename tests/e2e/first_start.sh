@@ -6,6 +6,7 @@
 # shooter costs one life: the shot is marked, and the bee, safe for a while,
 # blinks.
 # Usage: first_start.sh <game_dir> <build_dir>
+# ctest-lock: timing
 set -u
 source "$(dirname "$0")/lib/xgame.bash"
 
