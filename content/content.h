@@ -27,7 +27,11 @@ void free_content();       // Buds, Flowerbed, the frame lists and Sprites
 bool save_garden();
 // The bytes save_garden writes: the seven records and the buds.
 std::vector<uint8_t> saved_garden_bytes();
-void load_garden();
+// What LOAD GARDEN found: the whole save, none (missing or empty), only its
+// first part (the rest of the world stays as it was), or a file that could
+// not be read (a line on stderr).
+enum class SaveLoad : uint8_t { whole, nothing, part, failed };
+SaveLoad load_garden();
 
 // ---- top-ten table ----
 struct TopEntry {
@@ -43,7 +47,12 @@ extern TopEntry TopTen[TOP_ENTRIES];
 extern TopEntry new_entry;
 
 int compare_scores(const TopEntry& a, const TopEntry& b);
-void load_top_ten();            // "topten"
+void load_top_ten();            // "topten", the original rules' table
+// The table of those rules ("topten" or "topten.gentle") into TopTen; the
+// results entered from now on go into it. garden_done is set if either
+// table's flag is, and never falls.
+void load_top_ten_of(int16_t rules);
+int16_t top_ten_rules();        // the rules of the table in TopTen
 void record_result();
 // False when the last result entered could not be written to "topten".
 bool top_ten_written();

@@ -59,26 +59,27 @@ bool save_garden() {
   return false;
 }
 
-void load_garden() {
+SaveLoad load_garden() {
   std::vector<uint8_t> bytes;
   int err = 0;
   if (!read_file_start(PATH, RECORDS_SIZE + sizeof(Bud) * buds_in_memory(), bytes, err)) {
     // A missing save is an empty one, and is left behind as one, as it
     // always was; that it cannot be made is no loss worth a word.
-    if (err == ENOENT) {
-      leave_empty_file(PATH, NEW_FILE_MODE);
-    } else {
+    if (err != ENOENT) {
       report_file_error(PATH, "not loaded", err);
+      return SaveLoad::failed;
     }
-    return;
+    leave_empty_file(PATH, NEW_FILE_MODE);
+    return SaveLoad::nothing;
   }
+  if (bytes.empty()) return SaveLoad::nothing;
   // Blocks up to the first short one are taken, that one with the bytes
   // that are there; the rest of the world stays as it is.
   const uint8_t* in = bytes.data();
   size_t left = bytes.size();
   for (const Block& b : BLOCKS) {
     record_from_file(b.at, b.layout, in, left < b.size ? left : b.size);
-    if (left < b.size) return;
+    if (left < b.size) return SaveLoad::part;
     in += b.size;
     left -= b.size;
   }
@@ -88,4 +89,5 @@ void load_garden() {
     in += sizeof(Bud);
     left -= sizeof(Bud);
   }
+  return bytes.size() == RECORDS_SIZE + sizeof(Bud) * buds_in_memory() ? SaveLoad::whole : SaveLoad::part;
 }

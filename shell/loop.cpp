@@ -27,6 +27,10 @@ namespace {
 constexpr uint32_t FRAME_PERIOD = 55;
 constexpr uint32_t NOTICE_MS = 2000;
 
+// The rules this run has been played under: once any of it was gentle, its
+// result goes to the gentle table, whatever OPTIONS says by its end.
+int16_t run_rules = RULES_ORIGINAL;
+
 // ---- scene layers ----
 
 enum Layer : uint8_t { GARDEN, BUDS, SPIDER, BEE, HOME_FRONT, LIVES, GOAL, SWEEPER, BLOWN_AWAY, END };
@@ -96,6 +100,7 @@ void ramp_speed() {
 // Trapped passes are paced like the others; unpaced they would run many
 // times too fast on anything quicker than the handheld.
 void run_timed_step(const TimedStep& step) {
+  if (Rules == RULES_GENTLE) run_rules = RULES_GENTLE;
   if (step.tick_clock) ++Clock;
   if (step.ramp_speed) ramp_speed();
   if (step.read_controls) {
@@ -140,11 +145,12 @@ void run_garden_menu() {
 void run_options_menu() {
   write_option_labels();
   draw_scene(STATE_OPTIONS);
-  act_on_options_menu(run_menu(screen, option_labels, options_menu_cursor, 3));
+  act_on_options_menu(run_menu(screen, option_labels, options_menu_cursor, OPTION_COUNT));
 }
 
 void fresh_garden() {
   start_fresh_garden();
+  run_rules = RULES_ORIGINAL;
   resume_music_if_on();
 }
 
@@ -155,6 +161,17 @@ void continue_garden() {
     reset_spider();
   }
   resume_music_if_on();
+}
+
+// What LOAD GARDEN found, in the words the garden menu shows.
+const char* load_notice(SaveLoad found) {
+  switch (found) {
+    case SaveLoad::whole: return "LOADED";
+    case SaveLoad::nothing: return "NOTHING TO LOAD";
+    case SaveLoad::part: return "LOADED IN PART";
+    case SaveLoad::failed: break;
+  }
+  return "NOT LOADED";
 }
 
 int16_t toggled(int16_t flag) { return flag == 0 ? 1 : 0; }
@@ -193,6 +210,7 @@ void show_top_ten_notice(const char* first, const char* second, const char* thir
 
 void run_results() {
   fade_to_white(screen);
+  if (top_ten_rules() != run_rules) load_top_ten_of(run_rules);
   record_result();
   note_run_result();
   switch (run_name_entry(screen)) {
@@ -209,6 +227,9 @@ void run_results() {
   }
   Bug.score = 0;
   GameState = STATE_MAIN_MENU;
+  run_rules = RULES_ORIGINAL;
+  // The guide shows the table of the rules in play.
+  if (top_ten_rules() != Rules) load_top_ten_of(Rules);
 }
 
 }  // namespace
@@ -217,6 +238,7 @@ void write_option_labels() {
   std::snprintf(option_labels[0], OPTION_LABEL_SIZE, "TURN MUSIC %s", Options.music_on ? "OFF" : "ON");
   std::snprintf(option_labels[1], OPTION_LABEL_SIZE, "TURN NOISE %s", Options.noise_on ? "OFF" : "ON");
   std::snprintf(option_labels[2], OPTION_LABEL_SIZE, "TRACK %d", Options.track - 2);
+  std::snprintf(option_labels[3], OPTION_LABEL_SIZE, "RULES %s", Rules == RULES_GENTLE ? "GENTLE" : "ORIGINAL");
 }
 
 int16_t garden_menu_count() { return Bug.score != 0 ? 4 : 3; }
@@ -228,6 +250,7 @@ void act_on_main_menu(int16_t result, int16_t count) {
     case 0: GameState = STATE_GARDEN_MENU; break;
     case 1:
       spring_mix();
+      run_rules = RULES_ORIGINAL;
       GameState = STATE_GARDEN_MENU;
       break;
     case 2: GameState = STATE_GUIDE; break;
@@ -240,14 +263,14 @@ void act_on_garden_menu(int16_t result) {
   switch (result) {
     case 0: fresh_garden(); break;
     case 1:
-      load_garden();
+      show_menu_notice(load_notice(load_garden()), NOTICE_MS);
       // The goal is otherwise placed only by a respawn; a garden loaded and
       // continued with lives left would fly home to (0, 0), off the garden.
       place_goal();
       GameState = STATE_GARDEN_MENU;
       break;
     case 2:
-      if (!save_garden()) show_menu_notice("NOT SAVED", NOTICE_MS);
+      show_menu_notice(save_garden() ? "SAVED" : "NOT SAVED", NOTICE_MS);
       GameState = STATE_GARDEN_MENU;
       break;
     case 3: continue_garden(); break;
@@ -264,6 +287,7 @@ void act_on_options_menu(int16_t result) {
       break;
     case 1: Options.noise_on = toggled(Options.noise_on); break;
     case 2: next_track(); break;
+    case 3: choose_rules(Rules == RULES_GENTLE ? RULES_ORIGINAL : RULES_GENTLE); break;
     default: GameState = STATE_MAIN_MENU; return;
   }
   options_menu_cursor = result;
@@ -324,4 +348,5 @@ void draw_heads_up(bool play) {
   char line[32];
   format_heads_up(line, sizeof line, play);
   draw_text(screen, 108, 3, line, -1, FONT_HEADS_UP);
+  draw_rules_mark();
 }

@@ -15,6 +15,7 @@
 
 #include "content/content.h"
 #include "content/file_store.h"
+#include "shell/shell.h"
 #include "platform/exit.h"
 #include "platform/regular_file.h"
 #include "platform/replay.h"
@@ -179,6 +180,9 @@ void take_command_line(int argc, char** argv) {
     std::exit(2);
   }
   seed = seed_chosen ? chosen_seed : static_cast<uint32_t>(std::time(nullptr));
+  // A recording or a replay starts in the original rules without a question,
+  // whatever the player's settings say, so that a run plays the same anywhere.
+  if (options.record.empty() && options.replay.empty()) take_settings();
   if (!options.record.empty()) start_record();
   if (!options.replay.empty()) start_replay();
 }

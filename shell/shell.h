@@ -15,7 +15,8 @@ extern _SDL_Joystick* joystick;    // null when joystick 0 could not be opened
 extern SDL_Surface* sprite_sheet;  // "bmp/hummy.png" as loaded
 extern SDL_Surface* booty_sheet;   // "bmp/booty.png" as loaded
 constexpr size_t OPTION_LABEL_SIZE = 20;
-extern char* option_labels[3];     // OPTION_LABEL_SIZE characters each
+constexpr int16_t OPTION_COUNT = 4;
+extern char* option_labels[OPTION_COUNT];  // OPTION_LABEL_SIZE characters each
 
 // ---- start-up and the way out ----
 // The whole program: start-up, the frame loop, the farewell and the leave.
@@ -24,6 +25,19 @@ extern char* option_labels[3];     // OPTION_LABEL_SIZE characters each
 void on_signal(int sig);           // records the signal; the leave happens in the main flow
 // If a signal has been recorded: both lines on stderr, then leave_to_launcher.
 void leave_if_signalled();
+
+// ---- the rules in play ----
+// Sets Rules from the player's settings file; a missing file on the desktop
+// makes the first-start question due.
+void take_settings();
+bool rules_question_due();
+// The first-start question: which rules to play, the gentle ones offered first.
+void ask_rules();
+// Plays these rules from now on, shows their top-ten table and keeps the
+// choice in the settings file (NOT SAVED in the menu when it cannot be).
+void choose_rules(int16_t rules);
+// The small mark of the gentle rules at the top right of play.
+void draw_rules_mark();
 
 // ---- the frame loop ----
 extern int16_t volume_step;

@@ -12,6 +12,7 @@
 #include "draw/sheet_blit.h"
 #include "platform/exit.h"
 #include "platform/platform.h"
+#include "platform/replay.h"
 #include "shell/loop_steps.h"
 #include "shell/run_options.h"
 #include "shell/shell.h"
@@ -23,7 +24,7 @@ SDL_Surface* screen = nullptr;
 SDL_Joystick* joystick = nullptr;
 SDL_Surface* sprite_sheet = nullptr;
 SDL_Surface* booty_sheet = nullptr;
-char* option_labels[3] = {nullptr, nullptr, nullptr};
+char* option_labels[OPTION_COUNT] = {nullptr, nullptr, nullptr, nullptr};
 
 namespace {
 
@@ -62,7 +63,10 @@ void load_content() {
   open_audio();
   effect_sink = play_effect;
   load_font();
-  load_top_ten();
+  // A recording carries "topten" but not the gentle table, so a recorded run
+  // must not start from what the player's gentle table says.
+  if (recording() || playing_back()) load_top_ten();
+  else load_top_ten_of(Rules);
   load_sprite_file();
   load_garden_file();
   build_buds();
@@ -115,6 +119,7 @@ void run_game() {
   pause_music();
   garden_menu_cursor = 0;
   options_menu_cursor = 0;
+  if (rules_question_due()) ask_rules();
   run_frame_loop();
   show_splash("bmp/farewell.png", EFFECT_BLIP);
   leave_to_launcher();

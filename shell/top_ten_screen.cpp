@@ -157,5 +157,7 @@ void draw_top_ten(SDL_Surface* target) {
     format_top_entry(TopTen[i], line, sizeof line);
     draw_text(target, 105, 34 + 10 * i, line, -1, FONT_TOP_TEN);
   }
+  // The gentle rules' table is named under its last place.
+  if (top_ten_rules() == RULES_GENTLE) draw_text(target, 132, 136, "GENTLE RULES", -1, FONT_TOP_TEN);
   SDL_Flip(target);
 }

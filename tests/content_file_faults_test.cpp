@@ -489,7 +489,7 @@ TEST_F(FileFaults, PipeInPlaceOfEachFileNeverBlocks) {
     const std::string world = world_bytes();
     testing::internal::CaptureStderr();
     if (s == &SAVEGAME) {
-      load_garden();
+      EXPECT_EQ(load_garden(), SaveLoad::failed);
       EXPECT_EQ(world_bytes(), world);
     } else {
       load_top_ten();

@@ -84,7 +84,7 @@ TEST_F(SavegameTest, SaveWritesRecordsThenBudsAndNothingElse) {
 
   // Loaded with 40 buds in memory, the ten past the save keep their own values.
   make_buds(40, 900);
-  load_garden();
+  EXPECT_EQ(load_garden(), SaveLoad::part);
   EXPECT_EQ(Bug.score, -7);
   EXPECT_EQ(Buds[29].x, 529);
   for (int i = 30; i < 40; ++i) EXPECT_EQ(Buds[i].x, 900 + i) << i;
@@ -106,7 +106,7 @@ TEST_F(SavegameTest, LoadRestoresEveryByte) {
   reset_world_records();
   make_buds(12, 0);
   Garden = GardenRecord{};
-  load_garden();
+  EXPECT_EQ(load_garden(), SaveLoad::whole);
   EXPECT_EQ(world_bytes(), saved);
   EXPECT_EQ(Options.noise_on, 0);
   EXPECT_EQ(Options.music_on, 1);
@@ -126,7 +126,7 @@ TEST_F(SavegameTest, ShortFileLoadsWhatItHolds) {
   reset_world_records();
   make_buds(4, 70);
   Web[1].x2 = 0;
-  load_garden();
+  EXPECT_EQ(load_garden(), SaveLoad::part);
   EXPECT_EQ(Clock, 5u);
   EXPECT_EQ(Bug.score, 99);
   EXPECT_EQ(Spider.home_x, 321);
@@ -142,7 +142,7 @@ TEST_F(SavegameTest, FewerBudsInFileLoadsWholeRecordsOnly) {
   save_garden();
   fs::resize_file("savegame", 252 + 36 + 20);
   make_buds(3, 70);
-  load_garden();
+  EXPECT_EQ(load_garden(), SaveLoad::part);
   EXPECT_EQ(Buds[0].x, 10);
   EXPECT_EQ(Buds[1].x, 71);
   EXPECT_EQ(Buds[1].spare3, -71);
@@ -158,13 +158,16 @@ int open_descriptors() {
 TEST_F(SavegameTest, MissingFileIsCreatedEmptyAndNothingChanges) {
   const mode_t old_mask = umask(0);
   Bug.score = 42;
-  load_garden();
+  EXPECT_EQ(load_garden(), SaveLoad::nothing);
   umask(old_mask);
   EXPECT_EQ(Bug.score, 42);
   struct stat st {};
   ASSERT_EQ(stat("savegame", &st), 0);
   EXPECT_EQ(st.st_size, 0);
   EXPECT_EQ(st.st_mode & 0777, 0660u);
+  // The empty file it leaves is nothing to load either.
+  EXPECT_EQ(load_garden(), SaveLoad::nothing);
+  EXPECT_EQ(Bug.score, 42);
 }
 
 // Making, writing and reading the save leave no descriptor open behind them.

@@ -170,6 +170,54 @@ TEST_F(TopTenTest, WhoEntersAndWhere) {
   }
 }
 
+// The gentle rules keep a table of their own, so a gentle result never
+// pushes an original one out; a garden finished under either rules counts.
+TEST_F(TopTenTest, EachRuleSetHasItsOwnTable) {
+  const auto bytes_of = [](const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  fill_scores({900, 800});
+  write_file(table_bytes(0));
+  const std::string original = file_bytes();
+
+  load_top_ten_of(RULES_GENTLE);
+  EXPECT_EQ(top_ten_rules(), RULES_GENTLE);
+  EXPECT_EQ(line_of(TopTen[0]), "TU BUZZD 11:34  45 1875");  // a new, default table
+  new_entry = TopEntry{"SOFT", 10, 2000, 100};
+  garden_done = 1;
+  ASSERT_TRUE(result_enters_table());
+  ASSERT_TRUE(enter_result());
+  EXPECT_EQ(file_bytes(), original);
+  const std::string gentle = bytes_of("topten.gentle");
+  ASSERT_EQ(gentle.size(), 202u);
+  EXPECT_EQ(gentle, table_bytes(1));
+  EXPECT_STREQ(TopTen[0].name, "SOFT");
+
+  // Back to the original rules: their table, and the flag the gentle run earned.
+  garden_done = 0;
+  load_top_ten_of(RULES_ORIGINAL);
+  EXPECT_EQ(top_ten_rules(), RULES_ORIGINAL);
+  EXPECT_EQ(TopTen[0].score, 900);
+  EXPECT_EQ(garden_done, 1);
+  EXPECT_EQ(file_bytes(), original);
+  EXPECT_EQ(bytes_of("topten.gentle"), gentle);
+
+  // A damaged gentle table is copied aside under its own name.
+  std::ofstream("topten.gentle", std::ios::binary) << gentle.substr(0, 50);
+  load_top_ten_of(RULES_GENTLE);
+  EXPECT_EQ(bytes_of("topten.gentle.damaged"), gentle.substr(0, 50));
+  EXPECT_FALSE(fs::exists("topten.damaged"));
+  EXPECT_STREQ(TopTen[0].name, "SOFT");
+  // A garden this run finished stays finished whichever table is shown.
+  std::ofstream("topten.gentle", std::ios::binary) << gentle.substr(0, 200) << std::string(2, '\0');
+  garden_done = 1;
+  load_top_ten_of(RULES_ORIGINAL);
+  EXPECT_EQ(garden_done, 1);
+  load_top_ten();
+  EXPECT_EQ(top_ten_rules(), RULES_ORIGINAL);
+}
+
 TEST_F(TopTenTest, TableLines) {
   EXPECT_EQ(line_of(TopEntry{"A", 66000, 7, 5}), "A         1:06   5    7");
   TopEntry long_name{};

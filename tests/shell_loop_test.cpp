@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "content/content.h"
@@ -51,8 +54,8 @@ class ShellLoop : public ::testing::Test {
     ASSERT_EQ(chdir(BUZZ_GAME_DIR), 0);
     ASSERT_NE(open_test_screen(), nullptr);
     platform_set_passthrough(true);
-    static char labels[3][20];
-    for (int i = 0; i < 3; ++i) option_labels[i] = labels[i];
+    static char labels[OPTION_COUNT][OPTION_LABEL_SIZE];
+    for (int i = 0; i < OPTION_COUNT; ++i) option_labels[i] = labels[i];
     load_font();
     // The garden, and the saves of the garden menu, live in a scratch directory.
     char scratch[] = "/tmp/buzz_shell_loop_XXXXXX";
@@ -76,23 +79,26 @@ class ShellLoop : public ::testing::Test {
 };
 
 struct LabelCase {
-  int16_t music, noise, track;
-  const char* want[3];
+  int16_t music, noise, track, rules;
+  const char* want[OPTION_COUNT];
 };
 
+// The rules' item shows the rules in play; the others what choosing does.
 TEST_F(ShellLoop, OptionLabelsNameWhatChoosingDoes) {
   const LabelCase cases[] = {
-      {0, 1, 2, {"TURN MUSIC ON", "TURN NOISE OFF", "TRACK 0"}},
-      {1, 0, 5, {"TURN MUSIC OFF", "TURN NOISE ON", "TRACK 3"}},
-      {2, -1, 0, {"TURN MUSIC OFF", "TURN NOISE OFF", "TRACK -2"}},
+      {0, 1, 2, RULES_ORIGINAL, {"TURN MUSIC ON", "TURN NOISE OFF", "TRACK 0", "RULES ORIGINAL"}},
+      {1, 0, 5, RULES_GENTLE, {"TURN MUSIC OFF", "TURN NOISE ON", "TRACK 3", "RULES GENTLE"}},
+      {2, -1, 0, RULES_ORIGINAL, {"TURN MUSIC OFF", "TURN NOISE OFF", "TRACK -2", "RULES ORIGINAL"}},
   };
   for (const LabelCase& c : cases) {
     Options.music_on = c.music;
     Options.noise_on = c.noise;
     Options.track = c.track;
+    Rules = c.rules;
     write_option_labels();
-    for (int i = 0; i < 3; ++i) EXPECT_STREQ(option_labels[i], c.want[i]);
+    for (int i = 0; i < OPTION_COUNT; ++i) EXPECT_STREQ(option_labels[i], c.want[i]);
   }
+  Rules = RULES_ORIGINAL;
 }
 
 struct OptionCase {
@@ -225,24 +231,126 @@ std::string garden_menu_bar() {
   return std::string(p + 216 * screen->pitch, p + 230 * screen->pitch);
 }
 
-// A save that fails is told in the menu the player is looking at, for a
-// while; a save that works leaves the legend as it is.
-TEST_F(ShellLoop, FailedSaveIsShownInTheGardenMenu) {
+// The bar as it shows this notice.
+std::string garden_menu_bar_with(const char* notice) {
+  show_menu_notice(notice, 60000);
+  return garden_menu_bar();
+}
+
+void no_save() { std::filesystem::remove_all("savegame"); }
+void a_save() {
+  no_save();
+  save_garden();
+}
+void something_else_in_its_place() {
+  no_save();
+  mkdir("savegame", 0755);
+}
+
+// Every SAVE and LOAD answers in the menu the player is looking at, in the
+// place and style of the legend, for a while.
+TEST_F(ShellLoop, SavesAndLoadsAnswerInTheGardenMenu) {
+  struct Case {
+    const char* what;
+    void (*before)();
+    int16_t result;
+    const char* notice;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"save", no_save, 2, "SAVED", ""},
+      {"save over an old one", a_save, 2, "SAVED", ""},
+      {"save that fails", something_else_in_its_place, 2, "NOT SAVED",
+       "savegame: not saved: not a regular file\n"},
+      {"load", a_save, 1, "LOADED", ""},
+      {"load with no save", no_save, 1, "NOTHING TO LOAD", ""},
+      {"load of a save cut short", [] { a_save(), truncate("savegame", 100); }, 1, "LOADED IN PART", ""},
+      {"load that fails", something_else_in_its_place, 1, "NOT LOADED",
+       "savegame: not loaded: not a regular file\n"},
+  };
   show_menu_notice(nullptr, 0);
   const std::string legend = garden_menu_bar();
-  unlink("savegame");
-  ASSERT_EQ(mkdir("savegame", 0755), 0);  // something that is no file in its place
-  testing::internal::CaptureStderr();
-  act_on_garden_menu(2);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "savegame: not saved: not a regular file\n");
-  EXPECT_EQ(GameState, STATE_GARDEN_MENU);
-  EXPECT_NE(garden_menu_bar(), legend);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    show_menu_notice(nullptr, 0);
+    GameState = STATE_PLAY;  // START pressed inside the menu
+    testing::internal::CaptureStderr();
+    act_on_garden_menu(c.result);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+    EXPECT_EQ(GameState, STATE_GARDEN_MENU);
+    const std::string shown = garden_menu_bar();
+    EXPECT_NE(shown, legend);
+    EXPECT_EQ(shown, garden_menu_bar_with(c.notice));
+  }
   show_menu_notice(nullptr, 0);
   EXPECT_EQ(garden_menu_bar(), legend);
+  no_save();
+}
 
-  ASSERT_EQ(rmdir("savegame"), 0);
-  act_on_garden_menu(2);
-  EXPECT_EQ(garden_menu_bar(), legend);
+// The rules' item toggles the rules, keeps them in the settings file and
+// shows their table; a file that cannot be written is told, and the choice
+// holds for this game all the same.
+TEST_F(ShellLoop, RulesToggleInOptionsAndAreKept) {
+  const auto settings = [] {
+    std::ifstream in("settings");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  Rules = RULES_ORIGINAL;
+  load_top_ten_of(RULES_ORIGINAL);
+  for (int16_t want : {RULES_GENTLE, RULES_ORIGINAL}) {
+    GameState = STATE_OPTIONS;
+    act_on_options_menu(3);
+    EXPECT_EQ(Rules, want);
+    EXPECT_EQ(top_ten_rules(), want);
+    EXPECT_EQ(settings(), want == RULES_GENTLE ? "rules gentle\n" : "rules original\n");
+    EXPECT_EQ(options_menu_cursor, 3);
+    EXPECT_EQ(GameState, STATE_OPTIONS);
+  }
+  std::filesystem::remove("settings");
+  ASSERT_EQ(mkdir("settings", 0755), 0);
+  show_menu_notice(nullptr, 0);
+  const std::string legend = garden_menu_bar();
+  testing::internal::CaptureStderr();
+  act_on_options_menu(3);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "settings: not saved: not a regular file\n");
+  EXPECT_EQ(Rules, RULES_GENTLE);
+  EXPECT_EQ(garden_menu_bar(), garden_menu_bar_with("NOT SAVED"));
+  show_menu_notice(nullptr, 0);
+  std::filesystem::remove("settings");
+  Rules = RULES_ORIGINAL;
+  load_top_ten_of(RULES_ORIGINAL);
+}
+
+// A run that was gentle for any part of its way enters the gentle table,
+// even if the rules were turned back before its end.
+TEST_F(ShellLoop, AGentleRunEntersTheGentleTable) {
+  std::filesystem::remove("topten");
+  std::filesystem::remove("topten.gentle");
+  load_top_ten_of(RULES_ORIGINAL);
+  const std::string original = [] {
+    std::ifstream in("topten", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  act_on_garden_menu(0);
+  Rules = RULES_GENTLE;
+  Bug.timer = 50;
+  run_pass();
+  Rules = RULES_ORIGINAL;
+  Bug.score = 5000;
+  if (!std::filesystem::exists("bmp/tentry.png"))
+    std::filesystem::create_symlink(std::string(BUZZ_GAME_DIR) + "/bmp/tentry.png", "bmp/tentry.png");
+  GameState = STATE_RESULTS;
+  std::memcpy(new_entry.name, "SOFT", 5);
+  push_joy_button(BTN_A);  // accepts the name at once
+  run_pass();
+  EXPECT_EQ(GameState, STATE_MAIN_MENU);
+  std::ifstream in("topten", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
+  load_top_ten_of(RULES_GENTLE);
+  EXPECT_STREQ(TopTen[0].name, "SOFT");
+  load_top_ten_of(RULES_ORIGINAL);
+  EXPECT_STRNE(TopTen[0].name, "SOFT");
 }
 
 TEST_F(ShellLoop, ContinueIsOfferedOnlyWithAScore) {
@@ -273,6 +381,46 @@ TEST_F(ShellLoop, HeadsUpLine) {
   }
 }
 
+// The gentle rules put a small mark at the top right of play; the original
+// rules' screen stays as it always was.
+TEST_F(ShellLoop, GentleRulesAreMarkedInPlay) {
+  // The 40 by 14 pixels of the top right corner over a plain sky, with the
+  // heads-up line drawn under these rules, or not drawn at all (-1).
+  const auto corner = [](int16_t rules) {
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 90, 160, 230));
+    if (rules >= 0) {
+      Rules = rules;
+      draw_heads_up(true);
+    }
+    const auto* p = static_cast<const char*>(screen->pixels);
+    std::string out;
+    for (int y = 0; y < 14; ++y) out.append(p + y * screen->pitch + 280 * 3, 40 * 3);
+    return out;
+  };
+  const std::string sky = corner(-1);
+  EXPECT_EQ(corner(RULES_ORIGINAL), sky);
+  EXPECT_NE(corner(RULES_GENTLE), sky);
+  Rules = RULES_ORIGINAL;
+}
+
+// The back cover names the gentle table under its last place.
+TEST_F(ShellLoop, TheGentleTableIsNamedOnTheBackCover) {
+  const auto under_the_table = [](int16_t rules) {
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 250, 240, 220));
+    if (rules >= 0) {
+      load_top_ten_of(rules);
+      draw_top_ten(screen);
+    }
+    const auto* p = static_cast<const char*>(screen->pixels);
+    std::string out;
+    for (int y = 133; y < 146; ++y) out.append(p + y * screen->pitch + 100 * 3, 120 * 3);
+    return out;
+  };
+  const std::string plain = under_the_table(-1);
+  EXPECT_EQ(under_the_table(RULES_ORIGINAL), plain);
+  EXPECT_NE(under_the_table(RULES_GENTLE), plain);
+  load_top_ten_of(RULES_ORIGINAL);
+}
 
 // Which time-advancing states tick the clock and read the controls.
 TEST_F(ShellLoop, TimedPasses) {

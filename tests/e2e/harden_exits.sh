@@ -75,6 +75,10 @@ for kind in $kinds; do
   run_case "$kind as brand.png" 0 "put $kind bmp/brand.png" "Error loading bmp/brand.png: not a regular file"
   run_case "$kind as topten" 0 "put $kind topten; rm bmp/brand.png" \
     "topten: not loaded: not a regular file" "Error loading bmp/brand.png"
+  run_case "$kind as settings" 0 "put $kind settings; rm bmp/brand.png" \
+    "settings: not read, the original rules are played: not a regular file" "Error loading bmp/brand.png"
+  run_case "$kind as the gentle table" 0 "put $kind topten.gentle; rm bmp/brand.png" \
+    "topten.gentle: not loaded: not a regular file" "Error loading bmp/brand.png"
   run_case "$kind as an effect" 0 "put $kind wav/fire.wav; rm bmp/brand.png" \
     "error load wav/fire.wav: not a regular file" "Error loading bmp/brand.png"
   run_case "$kind as the icon" 0 "put $kind bmp/icon.png; rm bmp/brand.png" "Error loading bmp/brand.png"

@@ -40,7 +40,7 @@ advance b "title" || exit 1
 await_item 0 "no main menu after the title" || exit 1
 move_to_item 2 y "could not reach OPTIONS" || exit 1
 advance b "OPTIONS" || exit 1
-move_to_item 2 y "could not reach TRACK" || exit 1
+move_to_item 2 y "could not reach TRACK" 4 || exit 1
 
 # A pick holds the menu's pass for as long as next_track takes: from its
 # opening of the music folder to its closing, both on the main thread.

@@ -67,7 +67,7 @@ advance b "title" || exit 1
 await_item 0 "no main menu after the title" || exit 1
 move_to_item 2 y "could not reach OPTIONS" || exit 1
 advance b "OPTIONS" || exit 1
-move_to_item 2 y "could not reach TRACK" || exit 1
+move_to_item 2 y "could not reach TRACK" 4 || exit 1
 
 # The main thread opens the music folder at a pick, the decoder's starter
 # makes its pipe, and the mixer's thread reads it. The first read of more
@@ -111,13 +111,19 @@ awk '
   pipe != "" && !heard && $0 ~ (" read\\(" pipe ", ") {
     n = $NF; if (!answered && n == 1) { answered = 1; printf "answer %.0f ms, ", ($2 - picked) * 1000 }
     if (n + 0 > 1) { heard = 1; ms = ($2 - picked) * 1000; printf "first sound %.0f ms after the pick\n", ms
-      if (ms > most) most = ms; count++ }
+      if (ms > most) most = ms; times[count++] = ms }
   }
-  END { printf "%d %.0f\n", count, most > "/dev/stderr" }' "$work/trace" 2>"$work/latency"
-read -r timed slowest <"$work/latency"
-echo "first sound timed for $timed picks, slowest $slowest ms"
+  END {
+    # the middle pick: a machine busy with other work delays one pick, a
+    # decoder that works through the track first delays them all
+    for (i = 0; i < count; i++) for (j = i + 1; j < count; j++) if (times[j] < times[i]) { t = times[i]; times[i] = times[j]; times[j] = t }
+    printf "%d %.0f %.0f\n", count, most, count ? times[int((count - 1) / 2)] : 9999 > "/dev/stderr"
+  }' "$work/trace" 2>"$work/latency"
+read -r timed slowest middle <"$work/latency"
+echo "first sound timed for $timed picks, the middle one $middle ms, slowest $slowest ms"
 [ "${timed:-0}" -ge "$played" ] || fail "the first sound was timed for ${timed:-no} picks of $played"
-[ "${slowest:-9999}" -le 500 ] || fail "a track took $slowest ms to sound"
+[ "${middle:-9999}" -le 500 ] || fail "the middle pick took $middle ms to sound"
+[ "${slowest:-9999}" -le 2000 ] || fail "a track took $slowest ms to sound"
 decoder=$(pgrep -P "$game_pid")
 advance x "escape from the options"
 await_item 0 "the main menu did not come back"

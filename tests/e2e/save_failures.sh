@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The player is told when their files cannot be written, in a real window
-# under Xvfb. A garden is loaded, then something that is no file takes the
-# place of "savegame": SAVE GARDEN must show NOT SAVED in the garden menu for
-# a while and say so on stderr, and leave what is there alone. "topten" is a
+# under Xvfb. A garden is loaded, and the garden menu says LOADED; then
+# something that is no file takes the place of "savegame": SAVE GARDEN must
+# show NOT SAVED in the garden menu for a while and say so on stderr, and
+# leave what is there alone; once it is gone, SAVE GARDEN says SAVED. "topten" is a
 # directory from the start: the table shows the default, the run's result is
 # entered, and the closing screen must say the table could not be written.
 # Usage: save_failures.sh <game_dir> <build_dir>
@@ -17,37 +18,60 @@ setup() {
 # The legend bar of the menus, y 216 to 229, as a checksum.
 legend_bar() { convert "$1" -crop "$((320 * scale))x$((14 * scale))+0+$((216 * scale))" -depth 8 rgb:- | md5sum; }
 
+# Waits for the bar to show something other than the legend; sets shot_file.
+await_notice() {  # name
+  for _ in $(seq 20); do
+    shoot "$1"
+    [ "$(legend_bar "$shot_file")" != "$legend" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits for a notice to give way to the legend again.
+await_legend() {  # what
+  for _ in $(seq 40); do
+    sleep 0.25
+    shoot legend-back
+    [ "$(legend_bar "$shot_file")" = "$legend" ] && return 0
+  done
+  fail "$1 did not give way to the legend"
+}
+
 xgame_start "$1" setup
 advance b "splash" || exit 1
 advance b "title" || exit 1
 await_item 0 "no main menu after the title" || exit 1
+shoot main-menu
+legend=$(legend_bar "$shot_file")
 advance b "START BUZZING"
 move_to_item 1 a "could not reach LOAD GARDEN" || exit 1
-advance b "LOAD GARDEN"
+press b
+await_notice loaded || fail "the garden menu did not show that the garden was loaded"
+loaded=$(legend_bar "$shot_file")
 await_item 3 "the garden menu did not reopen on CONTINUE" 4 || exit 1
-shoot garden-menu
-legend=$(legend_bar "$shot_file")
+await_legend "LOADED"
 
 # ---- SAVE GARDEN with a directory where the save goes ----
 rm "$work/game/savegame" && mkdir "$work/game/savegame"
 move_to_item 2 y "could not reach SAVE GARDEN" 4 || exit 1
 press b
-notice=
-for _ in $(seq 20); do
-  sleep 0.1
-  shoot not-saved
-  [ "$(legend_bar "$shot_file")" != "$legend" ] && { notice=$shot_file; break; }
-done
-[ -n "$notice" ] || fail "the garden menu did not show that the save failed"
+await_notice not-saved || fail "the garden menu did not show that the save failed"
+not_saved=$(legend_bar "$shot_file")
+[ "$not_saved" != "$loaded" ] || fail "NOT SAVED looks like LOADED"
 grep -q "^savegame: not saved: not a regular file$" "$work/game.err" || fail "no stderr line for the failed save"
 [ -d "$work/game/savegame" ] || fail "what stood in place of savegame was replaced"
-back=
-for _ in $(seq 40); do
-  sleep 0.25
-  shoot garden-menu-later
-  [ "$(legend_bar "$shot_file")" = "$legend" ] && { back=1; break; }
-done
-[ -n "$back" ] || fail "the notice did not give way to the legend"
+await_legend "NOT SAVED"
+
+# ---- and once the way is clear, a save that says so ----
+rmdir "$work/game/savegame"
+move_to_item 2 y "could not reach SAVE GARDEN again" 4 || exit 1
+press b
+await_notice saved || fail "the garden menu did not show that the garden was saved"
+saved=$(legend_bar "$shot_file")
+[ "$saved" != "$not_saved" ] && [ "$saved" != "$loaded" ] || fail "SAVED looks like another notice"
+[ -s "$work/game/savegame" ] || fail "no savegame after SAVED"
+await_legend "SAVED"
 
 # ---- a homecoming, a name accepted, and a table that cannot be written ----
 move_to_item 3 a "could not reach CONTINUE" 4 || exit 1

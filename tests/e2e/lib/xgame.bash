@@ -67,6 +67,9 @@ xgame_display() {
 }
 
 # xgame_start game_dir [function run inside the copied game directory first]
+# The game is started as by a player who has chosen the original rules
+# before; with xgame_first_start=1 it meets its first start, with no
+# settings file.
 xgame_start() {
   xgame_display
   xgame_launch "$@"
@@ -76,6 +79,7 @@ xgame_start() {
 xgame_launch() {
   rm -rf "$work/game"
   cp -r "$1" "$work/game"
+  [ -n "${xgame_first_start:-}" ] || printf 'rules original\n' >"$work/game/settings"
   [ -n "${2:-}" ] && (cd "$work/game" && "$2")
   unset SDL12COMPAT_WINDOW_SCALING SDL12COMPAT_SCALE_METHOD
   export SDL_AUDIODRIVER=dummy
