@@ -10,8 +10,10 @@
 //            the menu one item each; a hidden tab pauses the game; passes of
 //            play take under 2 ms (median) and 8 ms (99th percentile); the
 //            time a busy machine took from the page is left out of both
-//   saves    a garden saved, the page reloaded, the same garden loaded; a
-//            save the browser refuses to store is told on screen
+//   saves    a new player's rules, a garden saved, the page reloaded: the
+//            settings, topten.gentle and the garden come back, and the rules
+//            are not asked again; a save the browser refuses to store is
+//            told on screen
 //   replays  every recorded run in REPLAY_DIR gives its NAME.expected line
 //   frames   writes the main menu's and the garden menu's pixels into
 //            OUT_DIR (the third argument), for tests/web/frames.sh
@@ -24,9 +26,6 @@ import puppeteer from 'puppeteer-core';
 import { serve } from './serve.mjs';
 
 const CHROMIUM = ['/usr/lib/chromium/chromium', '/usr/bin/chromium'].find((p) => fs.existsSync(p));
-// A question the game may ask on its very first start, and the key that
-// answers it; null while the game asks none.
-const FIRST_START_ANSWER = null;
 // The machine may be busy building: every wait is long, and ends as soon as
 // what it waits for is there.
 const WAIT_MS = 30000;
@@ -65,7 +64,15 @@ async function openPage(browser, url) {
   return page;
 }
 
-async function start(page) {
+// As a player who chose the original rules before, the page starts with a
+// settings file, and the game asks no question; with `firstStart` it meets
+// its first start, with none.
+async function start(page, firstStart = false) {
+  if (!firstStart) {
+    await page.evaluate(() => {
+      if (!FS.analyzePath('/game/settings').exists) FS.writeFile('/game/settings', 'rules original\n');
+    });
+  }
   await page.click('#cover');
   await page.waitForFunction(() => window.buzz.started, { timeout: WAIT_MS });
 }
@@ -136,17 +143,25 @@ async function moveToItem(page, i, key, what, count = 3) {
 // the next picture loading) and a press may fall into a wait's throw-away
 // polls, so B is pressed until the menu is there, each time once the screen
 // has settled; the menu throws away a press that comes as it opens.
+// The first-start question: two items, the first chosen, under a dark band
+// that holds its title.
+const dark = (s, x, y) => pixel(s, x, y).split(',').every((c) => Number(c) < 48);
+const asksRules = (s) => chosenItem(s, 2) === 0 && chosenItem(s, 3) === -1 && dark(s, 2, 33) && dark(s, 317, 50);
+
+// Returns whether the way led through the first-start question, answered
+// with B (GENTLE, the first item).
 async function toMainMenu(page) {
-  if (FIRST_START_ANSWER) await advance(page, FIRST_START_ANSWER, 'the first-start question');
+  let asked = false;
   for (let tries = 0; tries < 15; tries++) {
     const now = await screen(page);
-    if (chosenItem(now) === 0) return true;
+    if (chosenItem(now) === 0) return { asked };
+    if (asksRules(now)) asked = true;
     await tap(page, 'b');
     const until = Date.now() + 3000;
     while (Date.now() < until && (await screen(page)).equals(now)) await sleep(100);
     await sleep(800);
   }
-  return awaitItem(page, 0, 'no main menu after the splash and the title');
+  return (await awaitItem(page, 0, 'no main menu after the splash and the title')) && { asked };
 }
 
 function noErrors(page, what) {
@@ -357,14 +372,31 @@ async function checkPasses(browser, base) {
 }
 
 async function gardenMenuFrom(page) {
-  if (!(await toMainMenu(page))) return false;
-  return advance(page, 'b', 'START BUZZING');
+  const way = await toMainMenu(page);
+  return way && (await advance(page, 'b', 'START BUZZING')) && way;
 }
+
+const playerFile = (page, name) => page.evaluate((n) => {
+  try {
+    return Array.from(FS.readFile(`/game/${n}`));
+  } catch (e) {
+    return null;
+  }
+}, name);
+const sameBytes = (a, b) => a !== null && b !== null && Buffer.compare(Buffer.from(a), Buffer.from(b)) === 0;
 
 async function checkSaves(browser, base) {
   let page = await openPage(browser, base);
-  await start(page);
-  if (!(await gardenMenuFrom(page))) return;
+  // A new player: the rules are asked, and GENTLE is chosen.
+  await start(page, true);
+  const first = await gardenMenuFrom(page);
+  if (!first) return;
+  if (!first.asked) fail('the first start asked no rules');
+  const settings = await playerFile(page, 'settings');
+  if (!settings || Buffer.from(settings).toString() !== 'rules gentle\n')
+    fail(`the settings file holds ${settings && JSON.stringify(Buffer.from(settings).toString())}, wanted the gentle rules`);
+  const gentleTable = await playerFile(page, 'topten.gentle');
+  if (!gentleTable) fail('no topten.gentle after choosing the gentle rules');
   const fresh = await screen(page);
   await advance(page, 'b', 'FRESH GARDEN');
   await page.keyboard.down('ArrowRight');
@@ -385,16 +417,13 @@ async function checkSaves(browser, base) {
   await page.close();
 
   page = await openPage(browser, base);
-  const kept = await page.evaluate(() => {
-    try {
-      return Array.from(FS.readFile('/game/savegame'));
-    } catch (e) {
-      return null;
-    }
-  });
-  if (!kept || Buffer.compare(Buffer.from(kept), Buffer.from(saved)) !== 0) fail('savegame did not come back after the reload');
-  await start(page);
-  if (!(await gardenMenuFrom(page))) return;
+  if (!sameBytes(await playerFile(page, 'savegame'), saved)) fail('savegame did not come back after the reload');
+  if (!sameBytes(await playerFile(page, 'settings'), settings)) fail('settings did not come back after the reload');
+  if (!sameBytes(await playerFile(page, 'topten.gentle'), gentleTable)) fail('topten.gentle did not come back after the reload');
+  await start(page, true);
+  const again = await gardenMenuFrom(page);
+  if (!again) return;
+  if (again.asked) fail('the rules were asked again after the reload');
   await moveToItem(page, 1, 'a', 'could not reach LOAD GARDEN', 3);
   await advance(page, 'b', 'LOAD GARDEN');
   const loaded = await screen(page);
