@@ -15,6 +15,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/surface_fields.h"
+
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 #define BLIT_VECTOR 1
 #include <immintrin.h>
@@ -434,7 +436,7 @@ Blend verdict_for(const SDL_Surface* src, const SDL_Surface* dst, const Layout& 
 // onto a plain 3-byte surface, neither locked.
 bool plain_pair(const SDL_Surface* src, const SDL_Surface* dst) {
   if (!src || !dst || src == dst || !src->pixels || !dst->pixels) return false;
-  if ((src->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL)) || !(src->flags & SDL_SRCALPHA) || src->format->alpha != 255) return false;
+  if ((src->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL)) || !(src->flags & SDL_SRCALPHA) || surface_alpha(src) != 255) return false;
   if (src->locked || dst->locked || SDL_MUSTLOCK(dst) || SDL_MUSTLOCK(src)) return false;
   return true;
 }
@@ -763,7 +765,7 @@ int blit_surface(SDL_Surface* src, SDL_Rect* src_rect, SDL_Surface* dst, SDL_Rec
   const LastPair* pair = nullptr;
   SpanFn fn = fast_span(src, dst, &pair);
   Uint32 key = 0;
-  if (!fn && (fn = keyed_fn(src, dst))) key = src->format->colorkey & 0xFFFFFF, pair = nullptr;
+  if (!fn && (fn = keyed_fn(src, dst))) key = surface_colorkey(src) & 0xFFFFFF, pair = nullptr;
   if (!fn) return SDL_BlitSurface(src, src_rect, dst, dst_rect);
   int dx = dst_rect ? dst_rect->x : 0, dy = dst_rect ? dst_rect->y : 0;
   const Clipped c = clip_like_sdl(src, src_rect, dst, dx, dy);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -166,7 +167,25 @@ void on_key(const SDL_KeyboardEvent& k, bool down) {
   }
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser numbers a pad's buttons in its own standard layout; this puts
+// them where sdl12-compat has them (shoulders, back, start, sticks, d-pad;
+// the triggers have no place).
+uint8_t pad_button_from_browser(uint8_t button) {
+  constexpr uint8_t NO_BUTTON = PAD_BUTTONS;
+  constexpr uint8_t FROM_BROWSER[] = {
+      PAD_SOUTH,      PAD_EAST,        PAD_WEST,        PAD_NORTH,      PAD_LEFT_SHOULDER, PAD_RIGHT_SHOULDER,
+      NO_BUTTON,      NO_BUTTON,       PAD_BACK,        PAD_START,      PAD_LEFT_STICK,    PAD_RIGHT_STICK,
+      PAD_DPAD_UP,    PAD_DPAD_DOWN,   PAD_DPAD_LEFT,   PAD_DPAD_RIGHT, PAD_GUIDE,
+  };
+  return button < sizeof FROM_BROWSER ? FROM_BROWSER[button] : NO_BUTTON;
+}
+#endif
+
 void on_pad_button(uint8_t button, bool down) {
+#ifdef __EMSCRIPTEN__
+  button = pad_button_from_browser(button);
+#endif
   if (button >= PAD_BUTTONS || pad_down[button] == down) return;
   pad_down[button] = down;
   if (button >= PAD_DPAD_UP && button <= PAD_DPAD_RIGHT) {
@@ -191,8 +210,21 @@ void on_active(const SDL_ActiveEvent& a) {
   run_pause(PauseCause::focus);
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's SDL tells of a hidden tab as a window event, not as SDL 1.2's
+// active event.
+void on_window(const SDL_WindowEvent& w) {
+  if (w.event != SDL_WINDOWEVENT_HIDDEN) return;
+  forget_held_input();
+  run_pause(PauseCause::focus);
+}
+#endif
+
 void translate(const SDL_Event& e) {
   switch (e.type) {
+#ifdef __EMSCRIPTEN__
+    case SDL_WINDOWEVENT: on_window(e.window); break;
+#endif
     case SDL_QUIT: closed = true; break;
     case SDL_KEYDOWN: on_key(e.key, true); break;
     case SDL_KEYUP: on_key(e.key, false); break;
@@ -217,6 +249,11 @@ SDL_Event joy_event(const ButtonEvent& b) {
 }  // namespace
 
 void platform_init() {
+#ifdef __EMSCRIPTEN__
+  // The browser's C library starts with a umask of 0777, under which every
+  // file the game writes could never be read again.
+  umask(022);
+#endif
 #ifndef BUZZ_HANDHELD
   setenv("SDL12COMPAT_WINDOW_SCALING", "3", 0);
   setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);

@@ -1,6 +1,10 @@
 // The frame schedule shared by the timed passes and the white fade's steps.
 #include "platform/pacing.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -59,6 +63,10 @@ FrameSchedule frame_schedule;
 
 // A fast replay has no schedule to keep.
 uint32_t frame_time_left(uint32_t period_ms) {
+#ifdef __EMSCRIPTEN__
+  // The page times the passes it is asked to (web/pre.js): each one ends here.
+  EM_ASM({ if (Module.passEnded) Module.passEnded(); });
+#endif
   if (fast()) return 0;
   const uint32_t now = SDL_GetTicks();
   const uint32_t sleep = sleep_for_slot(frame_schedule, now, period_ms);

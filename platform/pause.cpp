@@ -46,6 +46,10 @@ bool is_pause_key(const SDL_Event& e) {
 }
 
 bool focus_back(const SDL_Event& e) {
+#ifdef __EMSCRIPTEN__
+  // The browser's SDL: the tab shown again.
+  if (e.type == SDL_WINDOWEVENT) return e.window.event == SDL_WINDOWEVENT_SHOWN;
+#endif
   return e.type == SDL_ACTIVEEVENT && e.active.gain && (e.active.state & SDL_APPINPUTFOCUS);
 }
 

@@ -1,5 +1,5 @@
-// Music tracks: the entries of "wav/music" in the order the listing gives
-// them, counted from 1 with "." and ".." included.
+// The current music track on the desktop (the page has its own,
+// platform/web_music.cpp).
 //
 // No music decoder runs in the game's process. Each track is decoded by a
 // child process (music_decoder.cpp) that streams plain samples through a
@@ -11,11 +11,9 @@
 // the new process runs, and on a busy machine that is not at once.
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,8 +30,8 @@
 #include <vector>
 
 #include "sound/music_decoder.h"
+#include "sound/music_track.h"
 #include "sound/sound.h"
-#include "world/world.h"
 
 extern char** environ;
 
@@ -255,17 +253,6 @@ void halt_stream() {
   SDL_UnlockAudio();
 }
 
-// Why the decoder should not be given this entry, or null when it may try.
-// A pipe or a device would hold the decoder for good, and "." and ".." or a
-// file too short for any format's magic are known not to be music.
-const char* unloadable(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return nullptr;  // let the mixer say why
-  if (!S_ISREG(st.st_mode)) return "not a regular file";
-  if (st.st_size < 4) return "too short to be music";
-  return nullptr;
-}
-
 // The decoder starter: the latest pick waits here for the starter's thread.
 struct Starter {
   std::mutex lock;
@@ -353,27 +340,6 @@ void start_stream(const std::string& path, bool play) {
   starter.wake.notify_one();
 }
 
-// The entry numbered `wanted`, counting from 1, or null when the listing ends first.
-const dirent* entry_at(DIR* dir, int wanted) {
-  int number = 0;
-  while (const dirent* entry = readdir(dir))
-    if (++number == wanted) return entry;
-  return nullptr;
-}
-
-bool silent = false;
-
-void load_track(const char* name) {
-  if (silent) return;
-  const std::string path = std::string("wav/music/") + name;
-  halt_stream();
-  if (const char* why = unloadable(path)) {
-    std::fprintf(stderr, "Mix_LoadMUS(\"%s\"): %s\n", path.c_str(), why);
-    return;
-  }
-  start_stream(path, Options.music_on != 0);
-}
-
 template <typename T>
 T read_locked(T Stream::*field) {
   SDL_LockAudio();
@@ -389,9 +355,6 @@ void set_paused(bool paused) {
 }
 
 }  // namespace
-
-void set_sound_silent(bool on) { silent = on; }
-bool sound_silent() { return silent; }
 
 bool music_loaded() {
   const Phase phase = read_locked(&Stream::phase);
@@ -409,23 +372,6 @@ int music_decoder_pid() { return read_locked(&Stream::first_pid); }
 void set_music_volume(int level) { music_level = std::clamp(level, 0, static_cast<int>(MIX_MAX_VOLUME)); }
 
 int music_volume() { return music_level; }
-
-void next_track() {
-  if (music_playing()) halt_stream();
-  Options.track = wrap16(Options.track + 1);
-  DIR* dir = opendir("wav/music");
-  if (!dir) return;
-  const dirent* entry = entry_at(dir, Options.track);
-  if (!entry) {
-    // Past the last entry: back to the first one after "." and "..".
-    Options.track = 3;
-    rewinddir(dir);
-    entry = entry_at(dir, Options.track);
-  }
-  if (entry) load_track(entry->d_name);
-  set_volume(64);
-  closedir(dir);
-}
 
 // A pause holds the stream where it is: the decoder waits on the full pipe.
 void pause_music() { set_paused(true); }
@@ -451,31 +397,6 @@ void close_music() {
   hooked = false;
 }
 
-namespace {
-struct SoundPause {
-  bool audio = false;
-  bool music = false;  // music that was playing and must play again
-};
+void halt_track() { halt_stream(); }
 
-SoundPause pause_sound_now() {
-  SoundPause p;
-  p.audio = Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
-  if (!p.audio) return p;
-  p.music = music_playing() && !music_paused();
-  pause_music();
-  Mix_Pause(-1);
-  return p;
-}
-
-void resume_sound(const SoundPause& p) {
-  if (!p.audio) return;
-  Mix_Resume(-1);
-  if (p.music) resume_music();
-}
-
-SoundPause held_sound;
-}  // namespace
-
-void hold_all_sound() { held_sound = pause_sound_now(); }
-
-void release_all_sound() { resume_sound(held_sound); }
+void start_track(const std::string& path, bool play) { start_stream(path, play); }
