@@ -42,11 +42,12 @@ struct RunOptions {
 
 const char* rules_name(int16_t rules) { return rules == RULES_GENTLE ? "gentle" : "original"; }
 
-// A whole number in [low, high], or false.
-bool number(const char* v, long low, long high, long& out) {
+// A whole number in [low, high], or false. 64 bits wide, so that --first
+// takes every 32-bit seed where long is 32 bits too (the ARM build).
+bool number(const char* v, long long low, long long high, long long& out) {
   char* end = nullptr;
   errno = 0;
-  out = std::strtol(v, &end, 10);
+  out = std::strtoll(v, &end, 10);
   return errno == 0 && end != v && *end == '\0' && out >= low && out <= high;
 }
 
@@ -59,12 +60,12 @@ bool parse(int argc, char** argv, RunOptions& o) {
     }
     if (i + 1 >= argc) return false;
     const char* v = argv[++i];
-    long n = 0;
+    long long n = 0;
     if (a == "--seeds") {
       if (!number(v, 1, 1000000, n)) return false;
       o.seeds = static_cast<int>(n);
     } else if (a == "--first") {
-      if (!number(v, 0, 4294967295L, n)) return false;
+      if (!number(v, 0, 4294967295LL, n)) return false;
       o.first = static_cast<uint32_t>(n);
     } else if (a == "--late") {
       if (!number(v, 0, HumanModel::MAX_LATE, n)) return false;

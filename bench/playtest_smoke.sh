@@ -3,6 +3,8 @@
 # and a clear refusal of options it cannot honour.
 set -euo pipefail
 tester=$1
+shift
+emulator=("$@")  # empty, or how a cross build runs the tester
 human=(--visible --late 7 --hold 5 --lapse-every 18)  # a weak player loses lives on every seed
 summary='^playtest: rules (original|gentle) seeds ([0-9]+) one_set ([0-9]+) continues ([0-9]+) lives_lost ([0-9]+)$'
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -10,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Prints "rules seeds lives_lost" from the last line of a run.
 run() {
   local last
-  last=$("$tester" "$@" | tail -n 1)
+  last=$("${emulator[@]}" "$tester" "$@" | tail -n 1)
   [[ $last =~ $summary ]] || fail "last line of playtest $*: '$last'"
   echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[5]}"
 }
@@ -28,7 +30,7 @@ read -r _ _ two < <(run --first 2 --seeds 1 "${human[@]}")
 # Holding each key 5 or 6 ticks, the player still gets past every snapper
 # and home: its tactics must not hang on one timing.
 for hold in 5 6; do
-  report=$("$tester" --seeds 3 --late 4 --hold "$hold")
+  report=$("${emulator[@]}" "$tester" --seeds 3 --late 4 --hold "$hold")
   snapper=$(grep -E '^\| snapper \|' <<<"$report" || true)
   [[ -z $snapper ]] || fail "snappers took lives from a player holding keys $hold ticks: $snapper"
   if ! [[ $(tail -n 1 <<<"$report") =~ $summary ]] || ((BASH_REMATCH[4] != 100)); then
@@ -39,7 +41,7 @@ done
 for bad in "--rules kind" "--late -1" "--late 31" "--hold 0" "--seeds 0" "--lapse-every x" "--seeds" "--fast"; do
   status=0
   # shellcheck disable=SC2086
-  "$tester" $bad >/dev/null 2>&1 || status=$?
+  "${emulator[@]}" "$tester" $bad >/dev/null 2>&1 || status=$?
   ((status == 2)) || fail "playtest $bad: exit $status, not 2"
 done
 echo "playtest smoke: all checks held"
