@@ -3,7 +3,9 @@
 # through web/check.mjs. scripts/install-web-deps installs what they need
 # (./test runs it), so they fail rather than skip where it is missing.
 option(BUZZ_WEB_TESTS "Build the web site and test it in headless Chromium" ON)
-if(BUZZ_WEB_TESTS AND NOT EMSCRIPTEN)
+# A cross build (ARM under qemu) has no host content generator of its own to
+# build the site with, and the site is the same from any build.
+if(BUZZ_WEB_TESTS AND NOT EMSCRIPTEN AND NOT CMAKE_CROSSCOMPILING)
   set(WEB_TEST_BUILD ${CMAKE_BINARY_DIR}/web)
   add_test(NAME web_site COMMAND ${CMAKE_SOURCE_DIR}/scripts/build-web ${WEB_TEST_BUILD} $<TARGET_FILE:buzz_content>)
   set_tests_properties(web_site PROPERTIES FIXTURES_SETUP web_site TIMEOUT 1800)
