@@ -23,18 +23,6 @@ count=$(ls "$work/game/wav/music" | wc -l)
 # The decoders the game has started and not yet reaped.
 decoders() { pgrep -P "$game_pid"; }
 
-pick_track() {
-  local before
-  before=$(signature)
-  press b
-  for _ in $(seq 40); do
-    [ "$(signature)" != "$before" ] && return 0
-    sleep 0.1
-  done
-  fail "TRACK pick $1: the menu never came back"
-  return 1
-}
-
 advance b "splash" || exit 1
 advance b "title" || exit 1
 await_item 0 "no main menu after the title" || exit 1

@@ -43,18 +43,6 @@ real_music() {
 xgame_runner="env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/heard.raw"
 xgame_start "$1" real_music
 
-pick_track() {
-  local before
-  before=$(signature)
-  press b
-  for _ in $(seq 40); do
-    [ "$(signature)" != "$before" ] && return 0
-    sleep 0.1
-  done
-  fail "TRACK pick $1: the menu never came back"
-  return 1
-}
-
 # Of the 16-bit samples the game sent to its device after byte $1, the share
 # (in percent) that is not silence.
 sounding_share() {

@@ -129,6 +129,20 @@ shoot() {  # name: sets shot_file to a new screenshot of the game window
 
 signature() { import -window "$window" -resize 64x48 -depth 4 rgb:- 2>/dev/null | md5sum; }
 
+# Chooses TRACK in OPTIONS (the cursor on it) and waits for the menu to come
+# back changed.
+pick_track() {
+  local before
+  before=$(signature)
+  press b
+  for _ in $(seq 40); do
+    [ "$(signature)" != "$before" ] && return 0
+    sleep 0.1
+  done
+  fail "TRACK pick $1: the menu never came back"
+  return 1
+}
+
 # The machine may be busy: rather than trust fixed delays, a step presses its
 # key until the window shows that it took effect (a few tries, in case a press
 # fell into a wait's throw-away polls).
