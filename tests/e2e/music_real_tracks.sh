@@ -17,8 +17,15 @@ declare -A wanted=(
   [chromium-bsu-data]="usr/share/games/chromium-bsu/wav/music_menu.wav"
 )
 mkdir -p "$work/debs/root"
-(cd "$work/debs" && apt-get download "${!wanted[@]}" >"$work/apt.log" 2>&1) ||
-  { echo "FAIL: apt-get download ${!wanted[*]}:"; cat "$work/apt.log"; exit 1; }
+fetch() { (cd "$work/debs" && apt-get download "${!wanted[@]}" >"$work/apt.log" 2>&1); }
+# A machine whose package lists were never read, or have gone stale, reads
+# them once more (as root, or through sudo when it may).
+if ! fetch; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo -n)
+  "${sudo_cmd[@]}" apt-get update -qq >>"$work/apt.log" 2>&1
+  fetch || { echo "FAIL: apt-get download ${!wanted[*]}:"; cat "$work/apt.log"; exit 1; }
+fi
 for deb in "$work"/debs/*.deb; do dpkg-deb -x "$deb" "$work/debs/root" || { echo "FAIL: cannot unpack $deb"; exit 1; }; done
 tracks=()
 for package in "${!wanted[@]}"; do
