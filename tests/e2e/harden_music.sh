@@ -23,12 +23,20 @@ count=$(ls "$work/game/wav/music" | wc -l)
 # The decoders the game has started and not yet reaped.
 decoders() { pgrep -P "$game_pid"; }
 
-advance b "splash" || exit 1
-advance b "title" || exit 1
-await_item 0 "no main menu after the title" || exit 1
-move_to_item 2 y "could not reach OPTIONS" || exit 1
-advance b "OPTIONS" || exit 1
-move_to_item 2 y "could not reach TRACK" 4 || exit 1
+# Picks TRACK until a decoder runs ("." and ".." are picked too, and start
+# none); leaves the decoders then running in $running.
+pick_until_decoding() {  # what
+  local n
+  running=
+  for n in 1 2 3 4; do
+    pick_track "$1 $n"
+    sleep 1
+    running=$(decoders)
+    [ -n "$running" ] && return 0
+  done
+}
+
+go_to_track || exit 1
 
 # A pick holds the menu's pass for as long as next_track takes: from its
 # opening of the music folder to its closing, both on the main thread.
@@ -59,29 +67,20 @@ echo "picks timed: $picks, over 100 ms: $slow, longest: $longest ms"
 rm -f "$work/game/wav/music"/*
 mkdir -p "$work/tracks" && python3 "$tracks" "$work/tracks"
 cp "$work/tracks/whole.ogg" "$work/tracks/whole.mod" "$work/game/wav/music/"
-# "." and ".." are picked too: pick until a decoder runs.
-for n in 1 2 3 4; do
-  pick_track "whole $n"
-  sleep 1
-  victim=$(decoders)
-  [ -n "$victim" ] && break
-done
+pick_until_decoding "whole"
+victim=$running
 [ -n "$victim" ] || fail "no decoder plays the whole track"
 kill -9 $victim 2>/dev/null
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "the game died with its decoder"
 grep -q 'its decoder stops$' "$work/game.err" || fail "no line for the killed decoder"
 for pid in $victim; do kill -0 "$pid" 2>/dev/null && fail "the killed decoder $pid was not reaped"; done
-for n in 1 2 3 4; do
-  pick_track "after the kill $n"
-  sleep 1
-  playing=$(decoders)
-  [ -n "$playing" ] && break
-done
+pick_until_decoding "after the kill"
+playing=$running
 [ -n "$playing" ] || fail "the pick after the kill plays nothing"
 
 # Each damaged file said what was wrong at most once a pick, naming itself.
-others=$(grep -v '^Mix_LoadMUS("wav/music/[a-z.]*"): \|^Err joystick' "$work/game.err")
+others=$(grep -v '^Mix_LoadMUS("wav/music/[a-z.]*"): ' "$work/game.err")
 [ -z "$others" ] || fail "unexpected lines on stderr: $others"
 grep -q "AddressSanitizer\|runtime error" "$work/game.err" && fail "sanitizer report on stderr"
 

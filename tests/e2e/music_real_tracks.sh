@@ -57,12 +57,7 @@ sounding_share() {
     awk '{ n++; if ($1 > 64 || $1 < -64) s++ } END { printf "%d\n", n ? 100 * s / n : 0 }'
 }
 
-advance b "splash" || exit 1
-advance b "title" || exit 1
-await_item 0 "no main menu after the title" || exit 1
-move_to_item 2 y "could not reach OPTIONS" || exit 1
-advance b "OPTIONS" || exit 1
-move_to_item 2 y "could not reach TRACK" 4 || exit 1
+go_to_track || exit 1
 
 # The main thread opens the music folder at a pick, the decoder's starter
 # makes its pipe, and the mixer's thread reads it. The first read of more

@@ -129,6 +129,13 @@ shoot() {  # name: sets shot_file to a new screenshot of the game window
 
 signature() { import -window "$window" -resize 64x48 -depth 4 rgb:- 2>/dev/null | md5sum; }
 
+# From the start of the game to OPTIONS with the cursor on TRACK.
+go_to_track() {
+  advance b "splash" && advance b "title" && await_item 0 "no main menu after the title" &&
+    move_to_item 2 y "could not reach OPTIONS" && advance b "OPTIONS" &&
+    move_to_item 2 y "could not reach TRACK" 4
+}
+
 # Chooses TRACK in OPTIONS (the cursor on it) and waits for the menu to come
 # back changed.
 pick_track() {
