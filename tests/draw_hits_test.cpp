@@ -6,24 +6,12 @@
 
 #include "draw/draw.h"
 #include "world/sprite_table.h"
+#include "tests/support/test_screen.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr Uint32 SKY = 0xA6DCF6;
-
-struct Rgb8 {
-  int r, g, b;
-  bool operator==(const Rgb8&) const = default;
-};
-
-Rgb8 at(SDL_Surface* s, int x, int y) {
-  const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 3;
-  const Uint32 v = p[0] | p[1] << 8 | p[2] << 16;
-  Uint8 r, g, b;
-  SDL_GetRGB(v, s->format, &r, &g, &b);
-  return {r, g, b};
-}
 
 const Rgb8 SKY_RGB{0xA6, 0xDC, 0xF6};
 bool red(Rgb8 c) { return c.r > 220 && c.g < 60 && c.b < 90; }
@@ -33,7 +21,7 @@ bool orange(Rgb8 c) { return c.r > 220 && c.g > 70 && c.g < 140 && c.b < 40; }
 int changed_in(SDL_Surface* s, int x1, int y1, int x2, int y2) {
   int n = 0;
   for (int y = y1; y < y2; ++y)
-    for (int x = x1; x < x2; ++x) n += !(at(s, x, y) == SKY_RGB);
+    for (int x = x1; x < x2; ++x) n += !(rgb_at(s, x, y) == SKY_RGB);
   return n;
 }
 
@@ -108,11 +96,11 @@ TEST_F(Hits, WhatTookTheLifeIsRinged) {
       continue;
     }
     for (int d : {c.r, c.r + 1}) {
-      const Rgb8 ring = at(screen, c.cx + d, c.cy);
+      const Rgb8 ring = rgb_at(screen, c.cx + d, c.cy);
       EXPECT_TRUE(c.ticks % 2 == 1 ? red(ring) : white(ring)) << c.name << " at " << d;
-      EXPECT_TRUE(red(at(screen, c.cx, c.cy - d)) || white(at(screen, c.cx, c.cy - d))) << c.name;
+      EXPECT_TRUE(red(rgb_at(screen, c.cx, c.cy - d)) || white(rgb_at(screen, c.cx, c.cy - d))) << c.name;
     }
-    EXPECT_EQ(at(screen, c.cx + c.r + 5, c.cy), SKY_RGB) << c.name;
+    EXPECT_EQ(rgb_at(screen, c.cx + c.r + 5, c.cy), SKY_RGB) << c.name;
   }
 }
 
@@ -127,7 +115,7 @@ TEST_F(Hits, ShotThatStruckAsItAppearedIsDrawn) {
   ASSERT_EQ(Bug.lives, 4);
   for (const Shot& s : PlantShots) ASSERT_EQ(s.kind, SHOT_NONE);
   draw_bee(screen, nullptr);
-  EXPECT_TRUE(orange(at(screen, LastHit.x - Vport.x, LastHit.y))) << "no drop where it struck";
+  EXPECT_TRUE(orange(rgb_at(screen, LastHit.x - Vport.x, LastHit.y))) << "no drop where it struck";
 }
 
 // Frames after a lost life: the flash (a white glow over the bee on odd
@@ -148,7 +136,7 @@ TEST_F(Hits, BeeFlashesThenBlinks) {
     safe_ticks = c.safe;
     draw_bee(screen, nullptr);
     const int bx = Bug.x - Vport.x, by = Bug.y;
-    EXPECT_EQ(at(screen, bx, by).r > 225, c.flash) << c.hit_ticks << " " << c.safe;
+    EXPECT_EQ(rgb_at(screen, bx, by).r > 225, c.flash) << c.hit_ticks << " " << c.safe;
     EXPECT_EQ(changed_in(screen, 0, 100, 200, 240) > 0, c.shown) << c.hit_ticks << " " << c.safe;
   }
 }

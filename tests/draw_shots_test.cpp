@@ -4,23 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "draw/draw.h"
+#include "tests/support/test_screen.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr Uint32 SKY = 0xA6DCF6;
-
-struct Rgb8 {
-  int r, g, b;
-};
-
-Rgb8 at(SDL_Surface* s, int x, int y) {
-  const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 3;
-  const Uint32 v = p[0] | p[1] << 8 | p[2] << 16;
-  Uint8 r, g, b;
-  SDL_GetRGB(v, s->format, &r, &g, &b);
-  return {r, g, b};
-}
 
 bool orange(Rgb8 c) { return c.r > 220 && c.g > 70 && c.g < 140 && c.b < 40; }
 bool dark(Rgb8 c) { return c.r < 60 && c.g < 40 && c.b < 40; }
@@ -45,19 +34,19 @@ TEST_P(PlantShotLook, IsHotOrangeInADarkRimAndNeverWhite) {
   Vport.x = 1000;
   ASSERT_TRUE(spawn_plant_shot(GetParam(), 1100, 120, 0, 0, 10));
   draw_plant_shots(screen);
-  EXPECT_TRUE(orange(at(screen, 100, 120))) << "the middle of kind " << GetParam();
+  EXPECT_TRUE(orange(rgb_at(screen, 100, 120))) << "the middle of kind " << GetParam();
   // Outward from the middle, in each of four directions, the orange ends in
   // the dark rim before the sky.
   const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
   for (const auto& d : steps) {
     bool rim = false;
-    for (int k = 1; k <= 9 && !rim; ++k) rim = dark(at(screen, 100 + d[0] * k, 120 + d[1] * k));
+    for (int k = 1; k <= 9 && !rim; ++k) rim = dark(rgb_at(screen, 100 + d[0] * k, 120 + d[1] * k));
     EXPECT_TRUE(rim) << "kind " << GetParam() << " toward " << d[0] << "," << d[1];
   }
   int changed = 0;
   for (int y = 100; y < 140; ++y)
     for (int x = 80; x < 120; ++x) {
-      const Rgb8 c = at(screen, x, y);
+      const Rgb8 c = rgb_at(screen, x, y);
       EXPECT_FALSE(whitish(c)) << "kind " << GetParam() << " at " << x << "," << y;
       changed += !(c.r == 0xA6 && c.g == 0xDC && c.b == 0xF6);
     }

@@ -30,3 +30,11 @@ void push_joy_button(uint8_t button, bool down) {
   e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
   EXPECT_EQ(SDL_PushEvent(&e), 0) << SDL_GetError();
 }
+
+Rgb8 rgb_at(SDL_Surface* s, int x, int y) {
+  const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 3;
+  const Uint32 v = static_cast<Uint32>(p[0] | p[1] << 8 | p[2] << 16);
+  Uint8 r, g, b;
+  SDL_GetRGB(v, s->format, &r, &g, &b);
+  return {r, g, b};
+}
