@@ -21,6 +21,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/surface_fields.h"
+
 namespace {
 
 constexpr int MAX_POINTS = 512;
@@ -52,7 +54,7 @@ struct Paint {
 
 bool plain_screen(const SDL_Surface* dst) {
   const SDL_PixelFormat* f = dst->format;
-  return f->BytesPerPixel == 3 && !f->palette && !SDL_MUSTLOCK(dst) && dst->pixels &&
+  return f->BytesPerPixel == 3 && !f->palette && !surface_must_lock(dst) && dst->pixels &&
          f->Rshift % 8 == 0 && f->Gshift % 8 == 0 && f->Bshift % 8 == 0 && f->Rshift < 24 && f->Gshift < 24 && f->Bshift < 24;
 }
 

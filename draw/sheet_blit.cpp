@@ -437,7 +437,7 @@ Blend verdict_for(const SDL_Surface* src, const SDL_Surface* dst, const Layout& 
 bool plain_pair(const SDL_Surface* src, const SDL_Surface* dst) {
   if (!src || !dst || src == dst || !src->pixels || !dst->pixels) return false;
   if ((src->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL)) || !(src->flags & SDL_SRCALPHA) || surface_alpha(src) != 255) return false;
-  if (src->locked || dst->locked || SDL_MUSTLOCK(dst) || SDL_MUSTLOCK(src)) return false;
+  if (src->locked || dst->locked || surface_must_lock(dst) || surface_must_lock(src)) return false;
   return true;
 }
 
@@ -693,7 +693,7 @@ void keyed_span(const Span& s) {
 SpanFn keyed_fn(const SDL_Surface* src, const SDL_Surface* dst) {
   if (!LITTLE || !enabled || !src || !dst || src == dst || !src->pixels || !dst->pixels) return nullptr;
   if ((src->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL)) != SDL_SRCCOLORKEY) return nullptr;
-  if (src->locked || dst->locked || SDL_MUSTLOCK(dst) || SDL_MUSTLOCK(src)) return nullptr;
+  if (src->locked || dst->locked || surface_must_lock(dst) || surface_must_lock(src)) return nullptr;
   Layout sl, dl;
   if (!layout_of(src->format, 3, false, sl) || !layout_of(dst->format, 3, false, dl)) return nullptr;
   const bool src_rgb = sl == SCREEN_RGB, dst_rgb = dl == SCREEN_RGB;

@@ -274,9 +274,24 @@ void platform_window_setup() {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A browser shows a pad to the page only once one of its buttons is pressed,
+// never at the start; the first pad shown is opened then. (That first press
+// only wakes it.)
+void open_pad_once_shown() {
+  static SDL_Joystick* pad = nullptr;
+  static unsigned polls = 0;
+  if (pad || polls++ % 16 != 0) return;
+  for (int i = 0; !pad && i < SDL_NumJoysticks(); ++i) pad = SDL_JoystickOpen(i);
+}
+#endif
+
 int live_poll_event(SDL_Event* event) {
   if (passthrough) return SDL_PollEvent(event);
   if (closed) return 0;
+#ifdef __EMSCRIPTEN__
+  open_pad_once_shown();
+#endif
   // Everything the window has is taken first, so what the player holds is
   // up to date before the reader is told anything.
   SDL_Event raw;

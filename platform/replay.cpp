@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "platform/platform.h"
 
 namespace {
@@ -42,6 +45,35 @@ SDL_Event event_of(const ReplayEvent& r) {
 }
 
 // The window of a replay still closes; nothing else the player does counts.
+bool hash_frames = false;
+uint64_t last_frame_hash = 0;
+
+uint64_t screen_hash(const SDL_Surface* s) {
+  constexpr uint64_t PRIME = 0x100000001b3ull;
+  uint64_t h = 0xcbf29ce484222325ull;
+  const size_t row = static_cast<size_t>(s->w) * s->format->BytesPerPixel;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch);
+    size_t x = 0;
+    for (; x + 8 <= row; x += 8) {
+      uint64_t word;
+      std::memcpy(&word, p + x, 8);
+      h = (h ^ word) * PRIME;
+    }
+    for (; x < row; ++x) h = (h ^ p[x]) * PRIME;
+  }
+  return h;
+}
+
+void note_frame() {
+  const SDL_Surface* s = SDL_GetVideoSurface();
+  if (!s || !s->pixels) return;
+  const uint64_t h = screen_hash(s);
+  if (h == last_frame_hash) return;
+  last_frame_hash = h;
+  std::printf("frame %llu %016llx\n", static_cast<unsigned long long>(polls), static_cast<unsigned long long>(h));
+}
+
 void look_at_window() {
   SDL_Event e;
   while (SDL_PollEvent(&e))
@@ -70,6 +102,7 @@ bool recording() { return mode == Mode::record; }
 bool playing_back() { return mode == Mode::play; }
 void set_fast(bool on) { skip_sleeps = on; }
 bool fast() { return skip_sleeps; }
+void set_frame_hashes(bool on) { hash_frames = on; }
 
 void platform_sleep(uint32_t ms) {
   if (!skip_sleeps && ms > 0) SDL_Delay(ms);
@@ -92,6 +125,7 @@ int replay_poll(SDL_Event* event) {
     note_window_closed();
     return 0;
   }
+  if (hash_frames) note_frame();
   ++polls;
   if (!due) return 0;
   *event = event_of(replay.events[next_event++]);

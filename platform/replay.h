@@ -33,6 +33,11 @@ void finish_recording(uint64_t digest);
 bool replay_events_left();
 // Polls so far.
 uint64_t poll_count();
+// While a replay plays, each poll that finds a new picture on the screen
+// prints "frame <poll> <hash>" on stdout: 64-bit FNV-1a, taken eight bytes
+// at a time, of the screen's rows of pixels. Two builds that draw alike
+// print the same lines.
+void set_frame_hashes(bool on);
 
 // A program that plays the game by itself (the replay maker in tools/) gives
 // its input here in place of the player's; a recording notes it as ever.

@@ -124,6 +124,7 @@ void start_replay() {
   put_file_in_memory("topten", replay.header.topten.present ? &replay.header.topten.bytes : nullptr);
   if (!replay.ended) std::fprintf(stderr, "buzz: %sthe recording was cut short; played to its last event\n", name.c_str());
   set_fast(options.fast);
+  set_frame_hashes(options.frame_hashes);
   if (options.headless) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -157,6 +158,8 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
       out.headless = true;
     } else if (arg == "--replay-writes") {
       out.replay_writes = true;
+    } else if (arg == "--frame-hashes") {
+      out.frame_hashes = true;
     } else {
       why = "unknown option " + arg;
       return false;
@@ -166,8 +169,8 @@ bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::
     why = "--record and --replay do not go together";
     return false;
   }
-  if (out.replay.empty() && (out.fast || out.headless || out.replay_writes)) {
-    why = "--fast, --headless and --replay-writes go with --replay";
+  if (out.replay.empty() && (out.fast || out.headless || out.replay_writes || out.frame_hashes)) {
+    why = "--fast, --headless, --replay-writes and --frame-hashes go with --replay";
     return false;
   }
   return true;

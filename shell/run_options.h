@@ -11,10 +11,11 @@ struct RunOptions {
   bool fast = false;          // --fast: no sleeps
   bool headless = false;      // --headless: no window, no sound
   bool replay_writes = false; // --replay-writes: the player's files may change
+  bool frame_hashes = false;  // --frame-hashes: a line for each new picture on the screen
 };
 
 constexpr const char* USAGE =
-    "usage: buzz [--record FILE | --replay FILE [--fast] [--headless] [--replay-writes]]";
+    "usage: buzz [--record FILE | --replay FILE [--fast] [--headless] [--replay-writes] [--frame-hashes]]";
 
 // False with the reason when the arguments are not a command line of the game.
 bool parse_run_options(int argc, const char* const* argv, RunOptions& out, std::string& why);

@@ -25,6 +25,7 @@ TEST(RunOptions, CommandLinesTheGameTakes) {
       {{"--replay", "run.rp"}, {"", "run.rp", false, false, false}},
       {{"--fast", "--replay", "r", "--headless"}, {"", "r", true, true, false}},
       {{"--replay", "r", "--replay-writes"}, {"", "r", false, false, true}},
+      {{"--replay", "r", "--frame-hashes"}, {"", "r", false, false, false, true}},
       {{"--replay", "--fast"}, {"", "--fast", false, false, false}},  // a file may be called that
   };
   for (const Case& c : cases) {
@@ -36,6 +37,7 @@ TEST(RunOptions, CommandLinesTheGameTakes) {
     EXPECT_EQ(got.fast, c.want.fast);
     EXPECT_EQ(got.headless, c.want.headless);
     EXPECT_EQ(got.replay_writes, c.want.replay_writes);
+    EXPECT_EQ(got.frame_hashes, c.want.frame_hashes);
   }
 }
 
@@ -52,8 +54,9 @@ TEST(RunOptions, CommandLinesRefusedWithAReason) {
       {{"--replay", ""}, "--replay needs a file"},
       {{"--replay", "a", "--replay", "b"}, "--replay given twice"},
       {{"--record", "a", "--replay", "b"}, "--record and --replay do not go together"},
-      {{"--fast"}, "--fast, --headless and --replay-writes go with --replay"},
-      {{"--record", "a", "--headless"}, "--fast, --headless and --replay-writes go with --replay"},
+      {{"--fast"}, "--fast, --headless, --replay-writes and --frame-hashes go with --replay"},
+      {{"--record", "a", "--headless"}, "--fast, --headless, --replay-writes and --frame-hashes go with --replay"},
+      {{"--frame-hashes"}, "--fast, --headless, --replay-writes and --frame-hashes go with --replay"},
   };
   for (const Case& c : cases) {
     RunOptions got;

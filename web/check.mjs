@@ -2,7 +2,7 @@
 // checks what the page shows and prints. Serves the site itself on a free
 // loopback port.
 //
-//   node web/check.mjs SITE_DIR CHECK [REPLAY_DIR]
+//   node web/check.mjs SITE_DIR CHECK [REPLAY_DIR [OUT_DIR]]
 //
 // CHECK is one of
 //   page     loads with no console errors; the splash shows within 2 s of
@@ -14,7 +14,10 @@
 //            settings, topten.gentle and the garden come back, and the rules
 //            are not asked again; a save the browser refuses to store is
 //            told on screen
-//   replays  every recorded run in REPLAY_DIR gives its NAME.expected line
+//   replays  every recorded run in REPLAY_DIR gives its NAME.expected line;
+//            with OUT_DIR, what it printed (the hash of each new picture on
+//            the screen among it) goes to OUT_DIR/NAME.frames, for
+//            tests/web/replays.sh
 //   frames   writes the main menu's and the garden menu's pixels into
 //            OUT_DIR (the third argument), for tests/web/frames.sh
 // BUZZ_WEB_SHOTS=DIR keeps a picture of the page at the main menu there.
@@ -30,7 +33,7 @@ const CHROMIUM = ['/usr/lib/chromium/chromium', '/usr/bin/chromium'].find((p) =>
 // what it waits for is there.
 const WAIT_MS = 30000;
 
-const [siteDir, check, replayDir] = process.argv.slice(2);
+const [siteDir, check, replayDir, outDir] = process.argv.slice(2);
 let failures = 0;
 const fail = (what) => {
   failures++;
@@ -57,6 +60,14 @@ async function openPage(browser, url) {
     if (m.type() === 'error') page.errors.push(m.text());
   });
   page.on('pageerror', (e) => page.errors.push(e.message));
+  // A stand-in pad the checks can show and press. Until it is shown the page
+  // has four empty slots, as Chromium gives a page with no pad.
+  await page.evaluateOnNewDocument(() => {
+    const pad = { id: 'check pad', index: 0, connected: true, mapping: 'standard', timestamp: 1, shown: false,
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })), axes: [0, 0, 0, 0] };
+    window.checkPad = pad;
+    Object.defineProperty(navigator, 'getGamepads', { value: () => [pad.shown ? pad : null, null, null, null], configurable: true });
+  });
   page.openedWith = processorTime(browser.process().pid);
   page.openedAt = clock();
   await page.goto(url);
@@ -293,6 +304,33 @@ async function checkPage(browser, base) {
     }
   }
   console.log('page: taps of 30..250 ms moved one item each');
+  // A pad: the browser shows it once a button is pressed, and from then on
+  // its d-pad moves the menu a step a tap, as the arrow keys do.
+  await page.evaluate(() => { window.checkPad.shown = true; });
+  await sleep(500);
+  const padButton = (b, down) => page.evaluate((button, pressed) => {
+    const p = window.checkPad;
+    p.buttons[button] = { pressed, value: pressed ? 1 : 0 };
+    p.timestamp++;
+    return performance.now();
+  }, b, down);
+  const padFailures = failures;
+  for (const [button, step] of [[13, 1], [12, 2], [13, 1]]) {
+    for (let tries = 0; ; tries++) {
+      const from = chosenItem(await screen(page));
+      const down = await padButton(button, true);
+      await sleep(100);
+      const held = (await padButton(button, false)) - down;
+      await sleep(500);
+      const to = chosenItem(await screen(page));
+      if (to === (from + step) % 3) break;
+      if (held < 280 || tries === 3) {
+        fail(`a tap of pad button ${button} moved the cursor from ${from} to ${to}, wanted ${(from + step) % 3}`);
+        break;
+      }
+    }
+  }
+  if (failures === padFailures) console.log("page: a pad's d-pad moved one item a tap");
   // Passes of play: from a wake-up to the next sleep, measured by the page.
   await advance(page, 'b', 'START BUZZING');
   await advance(page, 'b', 'FRESH GARDEN');
@@ -454,12 +492,13 @@ async function checkReplays(browser, base) {
   if (names.length === 0) fail(`no recorded runs in ${replayDir}`);
   for (const name of names.sort()) {
     const expected = fs.readFileSync(path.join(replayDir, `${name}.expected`), 'utf8').trim();
-    const page = await openPage(browser, `${base}?replay=${name}&fast`);
+    const page = await openPage(browser, `${base}?replay=${name}&fast${outDir ? '&frames' : ''}`);
     const began = Date.now();
     await start(page);
     await page.waitForFunction(() => window.buzz.ended, { timeout: 120000 }).catch(() => fail(`${name}: never ended`));
     const { lines, status } = await page.evaluate(() => ({ lines: window.buzz.lines, status: window.buzz.status }));
     const line = lines.find((l) => l.startsWith('replay: digest'));
+    if (outDir) fs.writeFileSync(path.join(outDir, `${name}.frames`), lines.filter((l) => /^(frame|replay:) /.test(l)).join('\n') + '\n');
     if (line !== expected) fail(`${name}: printed "${line}", wanted "${expected}"`);
     else if (status !== 0) fail(`${name}: ended with status ${status}`);
     else console.log(`replays: ${name} ok (${Date.now() - began} ms)`);

@@ -5,9 +5,12 @@
 //    and never stored.
 //  - The game starts on the first click or key (browsers start audio only
 //    after a gesture), with the arguments of the page's query:
-//    ?replay=NAME[&fast] plays tests/replays/NAME.buzzreplay.
+//    ?replay=NAME[&fast][&frames] plays tests/replays/NAME.buzzreplay
+//    (with a hash of each new picture on the screen).
 //  - Its exit shows the page's end screen.
 var Module = typeof Module !== 'undefined' ? Module : {};
+// The game decodes its pictures itself (platform/web_image.cpp).
+Module.noImageDecoding = true;
 (function () {
   var GAME = '/game';
   var LINKED = ['bmp', 'wav'];
@@ -184,7 +187,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // The browser's SDL finds decoded pictures and sounds by the path they
   // were packed under; the game opens them through its own folder.
   function aliasPreloaded() {
-    ['preloadedImages', 'preloadedAudios'].forEach(function (table) {
+    ['preloadedAudios'].forEach(function (table) {
       var t = Module[table];
       if (!t) return;
       Object.keys(t).forEach(function (p) {
@@ -200,6 +203,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (q.get('replay')) {
       args.push('--replay', '/replays/' + q.get('replay').replace(/[^A-Za-z0-9_-]/g, '') + '.buzzreplay');
       if (q.has('fast')) args.push('--fast');
+      if (q.has('frames')) args.push('--frame-hashes');
     }
     return args;
   }
@@ -221,7 +225,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   Module.print = function (text) {
     buzz.lines.push(text);
-    console.log(text);
+    // A replay's frame hashes are for the test that asked, not the console.
+    if (text.indexOf('frame ') !== 0) console.log(text);
   };
   Module.printErr = function (text) {
     buzz.lines.push(text);
