@@ -204,6 +204,21 @@ SDL_Surface* SDL_SetVideoMode(int w, int h, int bpp, Uint32 flags) {
 
 SDL_Surface* SDL_GetVideoSurface() { return screen; }
 
+// The game's full-screen key does what the page's button does: the browser's
+// SDL would make the canvas as big as the display, with the game's picture
+// in its corner. A key the player has just pressed lets the page ask.
+int SDL_WM_ToggleFullScreen(SDL_Surface* s) {
+  (void)s;
+  // clang-format off
+  EM_ASM({
+    var at = document.getElementById('screen') || Module['canvas'];
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+    else if (at && at.requestFullscreen) at.requestFullscreen().catch(function () {});
+  });
+  // clang-format on
+  return 1;
+}
+
 int SDL_Flip(SDL_Surface* s) {
   if (!s || s != screen) return 0;
   const SDL_PixelFormat& f = *s->format;
