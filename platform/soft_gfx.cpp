@@ -106,7 +106,7 @@ struct Clip {
 
 Clip clip_of(const SDL_Surface* dst) {
   const SDL_Rect& c = dst->clip_rect;
-  return {c.x, wrap16(c.x + c.w - 1), c.y, wrap16(c.y + c.h - 1), c.w == 0 || c.h == 0};
+  return {wrap16(c.x), wrap16(c.x + c.w - 1), wrap16(c.y), wrap16(c.y + c.h - 1), c.w == 0 || c.h == 0};
 }
 
 // A single pixel, dropped outside the clip rectangle.
