@@ -69,6 +69,8 @@ struct Paint {
   Uint32 value;
   int alpha;
   Uint32 cover;
+  bool bytewise;   // a 3-byte pixel of three whole-byte channels: each byte blends alone
+  Uint8 bytes[3];  // the colour as stored in such a pixel
 };
 
 // A translucent colour never makes a pixel of a surface with an alpha channel
@@ -80,9 +82,16 @@ Uint32 cover_of(const SDL_PixelFormat* f, int alpha) {
   return (root << f->Ashift) & f->Amask;
 }
 
+bool whole_byte(Uint32 mask, int shift) { return shift % 8 == 0 && shift < 24 && mask == 0xFFu << shift; }
+
 Paint paint_of(const SDL_Surface* dst, Uint32 colour) {
+  const SDL_PixelFormat* f = dst->format;
   const int alpha = static_cast<int>(colour & 0xFF);
-  return {mapped(dst->format, colour), alpha, alpha == 255 ? 0 : cover_of(dst->format, alpha)};
+  Paint p{mapped(f, colour), alpha, alpha == 255 ? 0 : cover_of(f, alpha), false, {}};
+  p.bytewise = f->BytesPerPixel == 3 && whole_byte(f->Rmask, f->Rshift) && whole_byte(f->Gmask, f->Gshift) &&
+               whole_byte(f->Bmask, f->Bshift) && (f->Rmask | f->Gmask | f->Bmask) == 0xFFFFFF;
+  store(p.bytes, 3, p.value);
+  return p;
 }
 
 Uint32 blended(const SDL_PixelFormat* f, Uint32 d, const Paint& p) {
@@ -94,6 +103,16 @@ Uint32 blended(const SDL_PixelFormat* f, Uint32 d, const Paint& p) {
 void span(SDL_Surface* dst, int x1, int x2, int y, const Paint& p) {
   const int bytes = dst->format->BytesPerPixel;
   Uint8* px = address(dst, x1, y);
+  if (p.bytewise) {
+    // The screen's case, and the bulk of the work (a flash covers it all).
+    if (p.alpha == 255) {
+      for (int x = x1; x <= x2; ++x, px += 3) px[0] = p.bytes[0], px[1] = p.bytes[1], px[2] = p.bytes[2];
+      return;
+    }
+    for (int x = x1; x <= x2; ++x, px += 3)
+      for (int k = 0; k < 3; ++k) px[k] = static_cast<Uint8>(px[k] + (((p.bytes[k] - px[k]) * p.alpha) >> 8));
+    return;
+  }
   for (int x = x1; x <= x2; ++x, px += bytes) store(px, bytes, p.alpha == 255 ? p.value : blended(dst->format, load(px, bytes), p));
 }
 

@@ -123,7 +123,7 @@ std::vector<Call> calls() {
 
 // The game's colours: opaque, the wings (0x40, 0x30), the flash (0xD0), the
 // shot halo (0x50), the dark panels (0xD8), and a nearly clear one.
-constexpr Uint32 COLOURS[] = {0x13C113FF, 0xFFFFFF40, 0x0000FF30, 0xFFFFFFD0, 0xFF6A0050, 0x000000D8, 0x80FF2001};
+constexpr Uint32 COLOURS[] = {0x13C15AFF, 0xFFFFFF40, 0x0000FF30, 0xFFFFFFD0, 0xFF6A0050, 0x000000D8, 0x80FF2001};
 
 struct Format {
   const char* name;
