@@ -1,9 +1,11 @@
 // SDL_gfx's arithmetic is kept as it is, down to its 16-bit coordinates and
 // counters (which wrap), its float line clipping and its blend, because the
-// browser's picture has to be the desktop's pixel for pixel. Where SDL_gfx
-// walks the same pixel twice (the octants of a circle meeting, the rows of a
-// filled circle, a polygon's spans), a translucent colour is blended twice
-// here too.
+// browser's picture has to be the desktop's pixel for pixel. Some of what
+// that keeps is surprising: an opaque line and a translucent one between the
+// same ends cover different pixels (two different walks); a circle's octants
+// and a filled circle's rows never put a pixel down twice, but where two
+// spans of a filled polygon meet on one pixel (an outline crossing itself) a
+// translucent colour is blended there twice.
 #include "platform/soft_gfx.h"
 
 #include <algorithm>
