@@ -280,8 +280,7 @@ namespace {
 // only wakes it.)
 void open_pad_once_shown() {
   static SDL_Joystick* pad = nullptr;
-  static unsigned polls = 0;
-  if (pad || polls++ % 16 != 0) return;
+  if (pad) return;
   for (int i = 0; !pad && i < SDL_NumJoysticks(); ++i) pad = SDL_JoystickOpen(i);
 }
 #endif
