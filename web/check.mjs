@@ -7,7 +7,8 @@
 // CHECK is one of
 //   page     loads with no console errors; the splash shows within 2 s of
 //            opening the page, then the main menu; taps of 30 to 250 ms move
-//            the menu one item each; a hidden tab pauses the game; passes of
+//            the menu one item each, and so do taps of a pad's d-pad once the
+//            pad is shown; a hidden tab pauses the game; passes of
 //            play take under 2 ms (median) and 8 ms (99th percentile); the
 //            time a busy machine took from the page is left out of both
 //   saves    a new player's rules, a garden saved, the page reloaded: the
