@@ -309,29 +309,34 @@ async function checkPage(browser, base) {
   // its d-pad moves the menu a step a tap, as the arrow keys do.
   await page.evaluate(() => { window.checkPad.shown = true; });
   await sleep(500);
-  const padButton = (b, down) => page.evaluate((button, pressed) => {
+  // A control is a button (its number in the browser's standard layout) or
+  // the left stick's vertical axis ('down'/'up').
+  const padControl = (control, on) => page.evaluate((c, pressed) => {
     const p = window.checkPad;
-    p.buttons[button] = { pressed, value: pressed ? 1 : 0 };
+    if (c === 'down' || c === 'up') p.axes[1] = pressed ? (c === 'down' ? 1 : -1) : 0;
+    else p.buttons[c] = { pressed, value: pressed ? 1 : 0 };
     p.timestamp++;
     return performance.now();
-  }, b, down);
+  }, control, on);
   const padFailures = failures;
-  for (const [button, step] of [[13, 1], [12, 2], [13, 1]]) {
+  // The d-pad, the stick, and the face buttons by their letters (south A
+  // moves down, north Y up), as the menu's legend says.
+  for (const [control, step] of [[13, 1], [12, 2], ['down', 1], ['up', 2], [0, 1], [3, 2]]) {
     for (let tries = 0; ; tries++) {
       const from = chosenItem(await screen(page));
-      const down = await padButton(button, true);
+      const down = await padControl(control, true);
       await sleep(100);
-      const held = (await padButton(button, false)) - down;
+      const held = (await padControl(control, false)) - down;
       await sleep(500);
       const to = chosenItem(await screen(page));
       if (to === (from + step) % 3) break;
       if (held < 280 || tries === 3) {
-        fail(`a tap of pad button ${button} moved the cursor from ${from} to ${to}, wanted ${(from + step) % 3}`);
+        fail(`a tap of pad control ${control} moved the cursor from ${from} to ${to}, wanted ${(from + step) % 3}`);
         break;
       }
     }
   }
-  if (failures === padFailures) console.log("page: a pad's d-pad moved one item a tap");
+  if (failures === padFailures) console.log("page: a pad's d-pad, stick and face buttons moved one item a tap");
   // Passes of play: from a wake-up to the next sleep, measured by the page.
   await advance(page, 'b', 'START BUZZING');
   await advance(page, 'b', 'FRESH GARDEN');
