@@ -7,9 +7,11 @@
 // per frame.
 //
 // Only what the game asks of SDL's surfaces is here: 3- and 4-byte pixels
-// of 8-bit channels, colour keys, per-pixel and per-surface alpha, blits
-// with SDL's clipping and SDL 2's blend (as the desktop's sdl12-compat).
+// of 8-bit channels, colour keys, per-pixel and per-surface alpha; the blits
+// and fills themselves are soft_surface.cpp's.
 #include "platform/web_surface.h"
+
+#include "platform/soft_surface.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -89,67 +91,13 @@ SDL_Surface* make_surface(int w, int h, int depth, Uint32 r, Uint32 g, Uint32 b,
   return &s;
 }
 
-Uint32 read_pixel(const Uint8* p, int bpp) {
-  return bpp == 3 ? static_cast<Uint32>(p[0] | p[1] << 8 | p[2] << 16) : static_cast<Uint32>(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24);
-}
-
-void write_pixel(Uint8* p, int bpp, Uint32 v) {
-  p[0] = static_cast<Uint8>(v), p[1] = static_cast<Uint8>(v >> 8), p[2] = static_cast<Uint8>(v >> 16);
-  if (bpp == 4) p[3] = static_cast<Uint8>(v >> 24);
-}
-
-Uint8 part(Uint32 v, Uint32 mask, Uint8 shift, Uint8 otherwise) { return mask ? static_cast<Uint8>((v & mask) >> shift) : otherwise; }
-
-Uint32 pack(const SDL_PixelFormat& f, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-  return static_cast<Uint32>(r) << f.Rshift | static_cast<Uint32>(g) << f.Gshift | static_cast<Uint32>(b) << f.Bshift |
-         ((static_cast<Uint32>(a) << f.Ashift) & f.Amask);
-}
-
-bool same_format(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
-  return a.BytesPerPixel == b.BytesPerPixel && a.Rmask == b.Rmask && a.Gmask == b.Gmask && a.Bmask == b.Bmask && a.Amask == b.Amask;
-}
-
-// SDL 2's blend of a channel: the division truncates, alpha 255 gives s.
-Uint8 blend(int s, int d, int a) { return static_cast<Uint8>((s - d) * a / 255 + d); }
-
-enum class Mode { copy, convert };
-
-// A clipped rectangle of src onto dst, as SDL's lower blit does it.
-void lower_blit(const SDL_Surface* src, int sx, int sy, SDL_Surface* dst, int dx, int dy, int w, int h, Mode mode) {
-  const SDL_PixelFormat& sf = *src->format;
-  const SDL_PixelFormat& df = *dst->format;
-  const Owned* so = owned(src);
-  const bool keyed = mode == Mode::copy && (src->flags & SDL_SRCCOLORKEY);
-  const Uint32 rgb = ~sf.Amask & (sf.BytesPerPixel == 3 ? 0xFFFFFFu : 0xFFFFFFFFu);
-  const Uint32 key = so->colorkey & rgb;
-  const bool blended = mode == Mode::copy && (src->flags & SDL_SRCALPHA) && (sf.Amask || so->alpha != 255);
-  const int sb = sf.BytesPerPixel, db = df.BytesPerPixel;
-  if (!keyed && !blended && same_format(sf, df)) {
-    for (int y = 0; y < h; ++y)
-      std::memmove(static_cast<Uint8*>(dst->pixels) + (dy + y) * dst->pitch + dx * db,
-                   static_cast<const Uint8*>(src->pixels) + (sy + y) * src->pitch + sx * sb, static_cast<size_t>(w * sb));
-    return;
-  }
-  for (int y = 0; y < h; ++y) {
-    const Uint8* sp = static_cast<const Uint8*>(src->pixels) + (sy + y) * src->pitch + sx * sb;
-    Uint8* dp = static_cast<Uint8*>(dst->pixels) + (dy + y) * dst->pitch + dx * db;
-    for (int x = 0; x < w; ++x, sp += sb, dp += db) {
-      const Uint32 s = read_pixel(sp, sb);
-      if (keyed && (s & rgb) == key) continue;
-      Uint8 r = part(s, sf.Rmask, sf.Rshift, 0), g = part(s, sf.Gmask, sf.Gshift, 0), b = part(s, sf.Bmask, sf.Bshift, 0);
-      Uint8 a = part(s, sf.Amask, sf.Ashift, 255);
-      if (blended) {
-        if (so->alpha != 255) a = static_cast<Uint8>(a * so->alpha / 255);
-        const Uint32 d = read_pixel(dp, db);
-        r = blend(r, part(d, df.Rmask, df.Rshift, 0), a);
-        g = blend(g, part(d, df.Gmask, df.Gshift, 0), a);
-        b = blend(b, part(d, df.Bmask, df.Bshift, 0), a);
-        const int da = part(d, df.Amask, df.Ashift, 255);
-        a = static_cast<Uint8>(a + da * (255 - a) / 255);
-      }
-      write_pixel(dp, db, pack(df, r, g, b, a));
-    }
-  }
+BlitStyle style_of(const SDL_Surface* s) {
+  BlitStyle style;
+  style.keyed = (s->flags & SDL_SRCCOLORKEY) != 0;
+  style.key = owned(s)->colorkey;
+  style.blended = (s->flags & SDL_SRCALPHA) != 0;
+  style.alpha = owned(s)->alpha;
+  return style;
 }
 
 Uint16 clamp_size(int v) { return static_cast<Uint16>(std::clamp(v, 0, 65535)); }
@@ -259,18 +207,16 @@ void SDL_UnlockSurface(SDL_Surface* s) {
   if (s && s->locked > 0) --s->locked;
 }
 
-Uint32 SDL_MapRGB(const SDL_PixelFormat* f, Uint8 r, Uint8 g, Uint8 b) { return f ? pack(*f, r, g, b, 0) | f->Amask : 0; }
+Uint32 SDL_MapRGB(const SDL_PixelFormat* f, Uint8 r, Uint8 g, Uint8 b) { return f ? soft_map(f, r, g, b, 0) | f->Amask : 0; }
 
-Uint32 SDL_MapRGBA(const SDL_PixelFormat* f, Uint8 r, Uint8 g, Uint8 b, Uint8 a) { return f ? pack(*f, r, g, b, a) : 0; }
+Uint32 SDL_MapRGBA(const SDL_PixelFormat* f, Uint8 r, Uint8 g, Uint8 b, Uint8 a) { return f ? soft_map(f, r, g, b, a) : 0; }
 
 void SDL_GetRGB(Uint32 pixel, const SDL_PixelFormat* f, Uint8* r, Uint8* g, Uint8* b) {
-  *r = part(pixel, f->Rmask, f->Rshift, 0), *g = part(pixel, f->Gmask, f->Gshift, 0), *b = part(pixel, f->Bmask, f->Bshift, 0);
+  Uint8 a;
+  soft_colours(pixel, f, r, g, b, &a);
 }
 
-void SDL_GetRGBA(Uint32 pixel, const SDL_PixelFormat* f, Uint8* r, Uint8* g, Uint8* b, Uint8* a) {
-  SDL_GetRGB(pixel, f, r, g, b);
-  *a = part(pixel, f->Amask, f->Ashift, 255);
-}
+void SDL_GetRGBA(Uint32 pixel, const SDL_PixelFormat* f, Uint8* r, Uint8* g, Uint8* b, Uint8* a) { soft_colours(pixel, f, r, g, b, a); }
 
 int SDL_SetColorKey(SDL_Surface* s, int flag, Uint32 key) {
   if (!s) return -1;
@@ -312,22 +258,7 @@ void SDL_GetClipRect(SDL_Surface* s, SDL_Rect* rect) {
   if (s && rect) *rect = s->clip_rect;
 }
 
-int SDL_FillRect(SDL_Surface* dst, const SDL_Rect* rect, Uint32 colour) {
-  if (!dst) return -1;
-  const SDL_Rect& c = dst->clip_rect;
-  int x1 = c.x, y1 = c.y, x2 = c.x + c.w, y2 = c.y + c.h;
-  if (rect) {
-    x1 = std::max(x1, static_cast<int>(rect->x)), y1 = std::max(y1, static_cast<int>(rect->y));
-    x2 = std::min(x2, rect->x + rect->w), y2 = std::min(y2, rect->y + rect->h);
-  }
-  if (x2 <= x1 || y2 <= y1) return 0;
-  const int bpp = dst->format->BytesPerPixel;
-  for (int y = y1; y < y2; ++y) {
-    Uint8* p = static_cast<Uint8*>(dst->pixels) + y * dst->pitch + x1 * bpp;
-    for (int x = x1; x < x2; ++x, p += bpp) write_pixel(p, bpp, colour);
-  }
-  return 0;
-}
+int SDL_FillRect(SDL_Surface* dst, const SDL_Rect* rect, Uint32 colour) { return dst ? soft_fill(dst, rect, colour) : -1; }
 
 // SDL's upper blit: the source rectangle (or all of src) placed at the
 // destination's x and y, clipped to both surfaces; the destination
@@ -341,24 +272,7 @@ int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcrect, SDL_Surface* dst, S
     SDL_SetError("Surfaces must not be locked during blit");
     return -1;
   }
-  int dx = dstrect ? dstrect->x : 0, dy = dstrect ? dstrect->y : 0;
-  int sx = 0, sy = 0, w = src->w, h = src->h;
-  if (srcrect) {
-    sx = srcrect->x, sy = srcrect->y, w = srcrect->w, h = srcrect->h;
-    if (sx < 0) w += sx, dx -= sx, sx = 0;
-    if (sy < 0) h += sy, dy -= sy, sy = 0;
-    w = std::min(w, src->w - sx);
-    h = std::min(h, src->h - sy);
-  }
-  const SDL_Rect& c = dst->clip_rect;
-  if (c.x > dx) w -= c.x - dx, sx += c.x - dx, dx = c.x;
-  if (c.y > dy) h -= c.y - dy, sy += c.y - dy, dy = c.y;
-  w = std::min(w, c.x + c.w - dx);
-  h = std::min(h, c.y + c.h - dy);
-  const bool drawn = w > 0 && h > 0;
-  if (dstrect) *dstrect = SDL_Rect{static_cast<Sint16>(dx), static_cast<Sint16>(dy), clamp_size(drawn ? w : 0), clamp_size(drawn ? h : 0)};
-  if (drawn) lower_blit(src, sx, sy, dst, dx, dy, w, h, Mode::copy);
-  return 0;
+  return soft_blit(src, srcrect, dst, dstrect, style_of(src));
 }
 
 SDL_Surface* SDL_ConvertSurface(SDL_Surface* src, SDL_PixelFormat* f, Uint32 flags) {
@@ -369,7 +283,7 @@ SDL_Surface* SDL_ConvertSurface(SDL_Surface* src, SDL_PixelFormat* f, Uint32 fla
   }
   SDL_Surface* out = make_surface(src->w, src->h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
   if (!out) return nullptr;
-  lower_blit(src, 0, 0, out, 0, 0, src->w, src->h, Mode::convert);
+  soft_convert(src, out);
   // What the picture was to be blitted with comes along.
   if (src->flags & SDL_SRCCOLORKEY) {
     Uint8 r, g, b;
