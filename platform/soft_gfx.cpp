@@ -284,6 +284,26 @@ int line(SDL_Surface* dst, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 co
   return 0;
 }
 
+// The midpoint walk round an eighth of a circle that both circles take, in
+// SDL_gfx's 16-bit sums.
+struct CircleWalk {
+  Sint16 cx, cy, df, d_e, d_se;
+  explicit CircleWalk(Sint16 rad) : cx(0), cy(rad), df(wrap16(1 - rad)), d_e(3), d_se(wrap16(-2 * rad + 5)) {}
+  void step() {
+    if (df < 0) {
+      df = wrap16(df + d_e);
+      d_e = wrap16(d_e + 2);
+      d_se = wrap16(d_se + 2);
+    } else {
+      df = wrap16(df + d_se);
+      d_e = wrap16(d_e + 2);
+      d_se = wrap16(d_se + 4);
+      cy = wrap16(cy - 1);
+    }
+    cx = wrap16(cx + 1);
+  }
+};
+
 bool circle_outside(const Clip& c, Sint16 x, Sint16 y, Sint16 rad) {
   return wrap16(x + rad) < c.left || wrap16(x - rad) > c.right || wrap16(y + rad) < c.top || wrap16(y - rad) > c.bottom;
 }
@@ -298,8 +318,9 @@ int circle(SDL_Surface* dst, Sint16 x, Sint16 y, Sint16 rad, Uint32 colour) {
     return 0;
   }
   if (circle_outside(c, x, y, rad)) return 0;
-  Sint16 cx = 0, cy = rad, df = wrap16(1 - rad), d_e = 3, d_se = wrap16(-2 * rad + 5);
+  CircleWalk w(rad);
   do {
+    const Sint16 cx = w.cx, cy = w.cy;
     const Sint16 ypcy = wrap16(y + cy), ymcy = wrap16(y - cy);
     if (cx > 0) {
       const Sint16 xpcx = wrap16(x + cx), xmcx = wrap16(x - cx);
@@ -322,18 +343,8 @@ int circle(SDL_Surface* dst, Sint16 x, Sint16 y, Sint16 rad, Uint32 colour) {
       put(dst, xmcy, y, p);
       put(dst, xpcy, y, p);
     }
-    if (df < 0) {
-      df = wrap16(df + d_e);
-      d_e = wrap16(d_e + 2);
-      d_se = wrap16(d_se + 2);
-    } else {
-      df = wrap16(df + d_se);
-      d_e = wrap16(d_e + 2);
-      d_se = wrap16(d_se + 4);
-      cy = wrap16(cy - 1);
-    }
-    cx = wrap16(cx + 1);
-  } while (cx <= cy);
+    w.step();
+  } while (w.cx <= w.cy);
   return 0;
 }
 
@@ -346,8 +357,10 @@ int filled_circle(SDL_Surface* dst, Sint16 x, Sint16 y, Sint16 rad, Uint32 colou
     return 0;
   }
   if (circle_outside(c, x, y, rad)) return 0;
-  Sint16 cx = 0, cy = rad, ocx = -1, ocy = -1, df = wrap16(1 - rad), d_e = 3, d_se = wrap16(-2 * rad + 5);
+  CircleWalk w(rad);
+  Sint16 ocx = -1, ocy = -1;
   do {
+    const Sint16 cx = w.cx, cy = w.cy;
     const Sint16 xpcx = wrap16(x + cx), xmcx = wrap16(x - cx), xpcy = wrap16(x + cy), xmcy = wrap16(x - cy);
     if (ocy != cy) {
       if (cy > 0) {
@@ -369,18 +382,8 @@ int filled_circle(SDL_Surface* dst, Sint16 x, Sint16 y, Sint16 rad, Uint32 colou
       }
       ocx = cx;
     }
-    if (df < 0) {
-      df = wrap16(df + d_e);
-      d_e = wrap16(d_e + 2);
-      d_se = wrap16(d_se + 2);
-    } else {
-      df = wrap16(df + d_se);
-      d_e = wrap16(d_e + 2);
-      d_se = wrap16(d_se + 4);
-      cy = wrap16(cy - 1);
-    }
-    cx = wrap16(cx + 1);
-  } while (cx <= cy);
+    w.step();
+  } while (w.cx <= w.cy);
   return 0;
 }
 
