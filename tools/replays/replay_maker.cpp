@@ -374,7 +374,7 @@ bool run_named(const std::string& name, Run& run) {
   const std::map<std::string, Run> names = {
       {"complete", Run::complete}, {"sting", Run::sting},   {"snapper", Run::snapper},
       {"spider", Run::spider},     {"blown", Run::blown},   {"save-load", Run::save_load},
-      {"gentle-sting", Run::sting},
+      {"gentle-sting", Run::sting}, {"gentle-complete", Run::complete},
   };
   const auto at = names.find(name);
   if (at == names.end()) return false;
