@@ -5,7 +5,7 @@
 //   buzz_replay_maker RUN FILE [--seed N]     (in a game directory)
 //
 // RUN is one of: complete, sting, snapper, spider, blown, save-load, and
-// gentle-sting (the sting run played by the gentle rules).
+// gentle-sting and gentle-complete (those runs played by the gentle rules).
 //
 // It is the real game, started headless with --record, whose input comes
 // from here. The menus and waits get taps; play gets a plan of held buttons,
@@ -388,7 +388,8 @@ int main(int argc, char** argv) {
   Run run{};
   if (argc < 3 || !run_named(argv[1], run) || (argc != 3 && (argc != 5 || std::strcmp(argv[3], "--seed") != 0))) {
     std::fprintf(stderr,
-                 "usage: buzz_replay_maker complete|sting|snapper|spider|blown|save-load|gentle-sting FILE [--seed N]\n");
+                 "usage: buzz_replay_maker complete|sting|snapper|spider|blown|save-load|gentle-sting|gentle-complete FILE "
+                 "[--seed N]\n");
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "dummy", 1);
