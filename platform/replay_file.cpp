@@ -15,8 +15,6 @@ namespace {
 constexpr char MAGIC[8] = {'B', 'U', 'Z', 'Z', 'R', 'P', 'L', 'Y'};
 constexpr size_t RECORD_SIZE = 16;
 constexpr uint32_t NO_FILE = 0xFFFFFFFFu;
-// A starting file bigger than this is no player file of this game.
-constexpr uint32_t LARGEST_STARTING_FILE = 1u << 20;
 
 void put_u32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -61,6 +59,7 @@ std::vector<uint8_t> header_bytes(const ReplayHeader& h, uint32_t format = REPLA
   if (format >= 2) put_u32(out, h.rules);
   put_file(out, h.savegame);
   put_file(out, h.topten);
+  if (format >= 3) put_file(out, h.topten_gentle);
   put_u32(out, check_of(out.data(), out.size(), 0));
   return out;
 }
@@ -91,7 +90,7 @@ bool take_file(Cursor& c, StartingFile& f) {
   c.at += 4;
   f.present = size != NO_FILE;
   if (!f.present) return true;
-  if (size > LARGEST_STARTING_FILE || !c.has(size)) return false;
+  if (size > REPLAY_LARGEST_STARTING_FILE || !c.has(size)) return false;
   f.bytes.assign(c.bytes.begin() + static_cast<std::ptrdiff_t>(c.at),
                  c.bytes.begin() + static_cast<std::ptrdiff_t>(c.at + size));
   c.at += size;
@@ -113,6 +112,7 @@ bool take_header(Cursor& c, ReplayHeader& h, uint32_t& check, std::string& why) 
           std::to_string(REPLAY_OLDEST_VERSION) + " to " + std::to_string(REPLAY_VERSION);
     return false;
   }
+  h.version = version;
   h.seed = get_u32(&c.bytes[12]);
   const char* name = reinterpret_cast<const char*>(&c.bytes[16]);
   h.game_version.assign(name, strnlen(name, REPLAY_GAME_VERSION_SIZE));
@@ -127,7 +127,8 @@ bool take_header(Cursor& c, ReplayHeader& h, uint32_t& check, std::string& why) 
     h.rules = get_u32(&c.bytes[c.at]);
     c.at += 4;
   }
-  if (!take_file(c, h.savegame) || !take_file(c, h.topten) || !c.has(4)) {
+  if (!take_file(c, h.savegame) || !take_file(c, h.topten) || (version >= 3 && !take_file(c, h.topten_gentle)) ||
+      !c.has(4)) {
     why = "cut short or damaged in its header";
     return false;
   }
@@ -322,7 +323,7 @@ bool read_replay(const char* path, Replay& out, std::string& why) {
     why = too_long();
     return false;
   }
-  constexpr size_t HEADER_AT_MOST = 64 + 2 * static_cast<size_t>(LARGEST_STARTING_FILE);
+  constexpr size_t HEADER_AT_MOST = 64 + REPLAY_STARTING_FILES * static_cast<size_t>(REPLAY_LARGEST_STARTING_FILE);
   std::vector<uint8_t> bytes;
   if (!read_more(fd, bytes, HEADER_AT_MOST, why)) return false;
   Cursor c{bytes, 0};

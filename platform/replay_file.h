@@ -10,7 +10,7 @@
 
 // Recordings are written in REPLAY_VERSION; every version from the oldest
 // on still plays.
-constexpr uint32_t REPLAY_VERSION = 2;
+constexpr uint32_t REPLAY_VERSION = 3;
 constexpr uint32_t REPLAY_OLDEST_VERSION = 1;
 constexpr size_t REPLAY_GAME_VERSION_SIZE = 16;
 // The longest run a replay may hold, in polls. A live game polls its input
@@ -18,9 +18,12 @@ constexpr size_t REPLAY_GAME_VERSION_SIZE = 16;
 // polls), so this is a day of play, which a fast replay spins through in
 // seconds; a damaged poll number near 2^64 would keep it spinning for good.
 constexpr uint64_t REPLAY_LAST_POLL = 24ull * 3600 * 1000;
-// The largest replay file: both starting files at their largest and more
+// A starting file bigger than this is no player file of this game.
+constexpr uint32_t REPLAY_LARGEST_STARTING_FILE = 1u << 20;
+constexpr uint32_t REPLAY_STARTING_FILES = 3;  // savegame, topten, topten.gentle
+// The largest replay file: the starting files at their largest and more
 // than four million records, over 40 presses and releases a second all day.
-constexpr uint64_t REPLAY_LARGEST_FILE = 68ull << 20;
+constexpr uint64_t REPLAY_LARGEST_FILE = REPLAY_STARTING_FILES * uint64_t{REPLAY_LARGEST_STARTING_FILE} + (65ull << 20);
 
 // A player file as it was when the recording began; absent when there was none.
 struct StartingFile {
@@ -29,6 +32,9 @@ struct StartingFile {
 };
 
 struct ReplayHeader {
+  // The format version the file was read in; a recording is always written
+  // in REPLAY_VERSION.
+  uint32_t version = REPLAY_VERSION;
   uint32_t seed = 0;
   std::string game_version;     // at most REPLAY_GAME_VERSION_SIZE bytes
   uint64_t content_digest = 0;  // of the content files that shape play
@@ -38,6 +44,9 @@ struct ReplayHeader {
   uint32_t rules = 0;
   StartingFile savegame;
   StartingFile topten;
+  // The gentle rules' table. Versions 1 and 2 do not carry it: it reads as
+  // absent there.
+  StartingFile topten_gentle;
 };
 
 enum class ReplayKind : uint8_t {

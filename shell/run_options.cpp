@@ -26,8 +26,6 @@ namespace {
 
 // The content files that shape play; pictures and sounds do not.
 constexpr const char* PLAY_CONTENT[] = {"bmp/garden.elf", "bmp/hummy.elf"};
-constexpr const char* PLAYER_FILES[] = {"savegame", "topten"};
-constexpr size_t LARGEST_PLAYER_FILE = 1u << 20;
 #ifndef BUZZ_VERSION
 #define BUZZ_VERSION "unknown"  // a build that does not name its version (the fuzz build)
 #endif
@@ -39,6 +37,7 @@ bool seed_chosen = false;
 uint32_t chosen_seed = 0;
 uint64_t recorded_digest = 0;
 bool recorded_ended = false;
+uint32_t replay_version = REPLAY_VERSION;
 
 struct RunResult {
   bool taken = false;
@@ -85,8 +84,12 @@ uint64_t content_digest() {
 StartingFile starting_file(const char* path) {
   StartingFile f;
   int err = 0;
-  f.present = read_file_start(path, LARGEST_PLAYER_FILE, f.bytes, err);
+  f.present = read_file_start(path, REPLAY_LARGEST_STARTING_FILE, f.bytes, err);
   return f;
+}
+
+void serve_from_memory(const char* path, const StartingFile& f) {
+  put_file_in_memory(path, f.present ? &f.bytes : nullptr);
 }
 
 void start_record() {
@@ -97,6 +100,7 @@ void start_record() {
   h.rules = static_cast<uint32_t>(Rules);
   h.savegame = starting_file("savegame");
   h.topten = starting_file("topten");
+  h.topten_gentle = starting_file("topten.gentle");
   int err = 0;
   if (!start_recording(options.record.c_str(), h, err))
     refuse("cannot record to " + options.record + ": " + file_error_text(err));
@@ -119,9 +123,11 @@ void start_replay() {
   seed = replay.header.seed;
   recorded_digest = replay.result_digest;
   recorded_ended = replay.ended;
+  replay_version = replay.header.version;
   keep_player_files_in_memory(options.replay_writes);
-  put_file_in_memory("savegame", replay.header.savegame.present ? &replay.header.savegame.bytes : nullptr);
-  put_file_in_memory("topten", replay.header.topten.present ? &replay.header.topten.bytes : nullptr);
+  serve_from_memory("savegame", replay.header.savegame);
+  serve_from_memory("topten", replay.header.topten);
+  serve_from_memory("topten.gentle", replay.header.topten_gentle);
   if (!replay.ended) std::fprintf(stderr, "buzz: %sthe recording was cut short; played to its last event\n", name.c_str());
   set_fast(options.fast);
   set_frame_hashes(options.frame_hashes);
@@ -191,6 +197,8 @@ void take_command_line(int argc, char** argv) {
 }
 
 uint32_t run_seed() { return seed; }
+
+bool starts_from_original_table() { return playing_back() && replay_version < 3; }
 
 void set_run_seed(uint32_t s) {
   chosen_seed = s;

@@ -31,6 +31,10 @@ uint32_t run_seed();
 // (before take_command_line).
 void set_run_seed(uint32_t seed);
 
+// A replay older than format version 3 carries no gentle table: its run was
+// recorded from the original rules' table alone, and plays back from it.
+bool starts_from_original_table();
+
 // The digest of the world as the saved garden holds it.
 uint64_t world_digest();
 

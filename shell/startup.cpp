@@ -12,7 +12,6 @@
 #include "draw/sheet_blit.h"
 #include "platform/exit.h"
 #include "platform/platform.h"
-#include "platform/replay.h"
 #include "shell/loop_steps.h"
 #include "shell/run_options.h"
 #include "shell/shell.h"
@@ -63,9 +62,7 @@ void load_content() {
   open_audio();
   effect_sink = play_effect;
   load_font();
-  // A recording carries "topten" but not the gentle table, so a recorded run
-  // must not start from what the player's gentle table says.
-  if (recording() || playing_back()) load_top_ten();
+  if (starts_from_original_table()) load_top_ten();
   else load_top_ten_of(Rules);
   load_sprite_file();
   load_garden_file();

@@ -20,6 +20,7 @@ Replay sample(bool ended) {
   r.header.rules = 1;
   r.header.savegame = {true, {1, 2, 3, 4, 5}};
   r.header.topten = {false, {}};
+  r.header.topten_gentle = {true, {9, 8, 7}};
   r.events = {{40, ReplayKind::press, 13}, {42, ReplayKind::release, 13}, {42000, ReplayKind::press, 6},
               {42001, ReplayKind::dump, 0}, {50000000ull, ReplayKind::quit, 0}};
   r.ended = ended;
@@ -36,6 +37,9 @@ void expect_same(const Replay& a, const Replay& b) {
   EXPECT_EQ(a.header.savegame.present, b.header.savegame.present);
   EXPECT_EQ(a.header.savegame.bytes, b.header.savegame.bytes);
   EXPECT_EQ(a.header.topten.present, b.header.topten.present);
+  EXPECT_EQ(a.header.topten.bytes, b.header.topten.bytes);
+  EXPECT_EQ(a.header.topten_gentle.present, b.header.topten_gentle.present);
+  EXPECT_EQ(a.header.topten_gentle.bytes, b.header.topten_gentle.bytes);
   ASSERT_EQ(a.events.size(), b.events.size());
   for (size_t i = 0; i < a.events.size(); ++i) {
     EXPECT_EQ(a.events[i].poll, b.events[i].poll);
@@ -73,28 +77,35 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
   std::remove(path.c_str());
 }
 
-// A recording cut short anywhere: at a record's edge it is a good replay of
-// the run so far; anywhere else it is refused, never misread.
-// A recording is written in the newest version, which carries the rule set;
-// a file of the first version, which had none, reads as the original rules
-// and otherwise the same.
-TEST(ReplayFile, EachVersionReadsWithItsRules) {
+// A recording is written in the newest version, which carries the rule set
+// and the gentle table; a file of an older version reads as what it carried:
+// the first had no rule set (the original rules), neither the first nor the
+// second the gentle table (absent).
+TEST(ReplayFile, EachVersionReadsWhatItCarries) {
   struct Case {
     uint32_t version, rules, want_rules;
+    bool want_gentle;
   };
-  for (const Case& c : {Case{2, 1, 1}, Case{2, 0, 0}, Case{1, 1, 0}, Case{1, 0, 0}}) {
+  for (const Case& c : {Case{3, 1, 1, true}, Case{3, 0, 0, true}, Case{2, 1, 1, false}, Case{2, 0, 0, false},
+                        Case{1, 1, 0, false}, Case{1, 0, 0, false}}) {
+    SCOPED_TRACE(c.version);
     Replay r = sample(true);
     r.header.rules = c.rules;
     const std::vector<uint8_t> bytes = replay_bytes(r, c.version);
     EXPECT_EQ(bytes[8], c.version);
     Replay back;
     std::string why;
-    ASSERT_TRUE(parse_replay(bytes, back, why)) << c.version << ": " << why;
+    ASSERT_TRUE(parse_replay(bytes, back, why)) << why;
+    EXPECT_EQ(back.header.version, c.version);
     r.header.rules = c.want_rules;
+    if (!c.want_gentle) r.header.topten_gentle = {};
     expect_same(r, back);
   }
   EXPECT_EQ(replay_bytes(sample(true))[8], REPLAY_VERSION);
 }
+
+// A recording cut short anywhere: at a record's edge it is a good replay of
+// the run so far; anywhere else it is refused, never misread.
 
 TEST(ReplayFile, EveryCutIsAPrefixOrRefused) {
   const std::vector<uint8_t> whole = replay_bytes(sample(true));
@@ -135,7 +146,7 @@ TEST(ReplayFile, RefusalsSayWhy) {
     const char* why;
   };
   std::vector<uint8_t> later = replay_bytes(sample(true));
-  later[8] = 3;  // a format version from the future
+  later[8] = 4;  // a format version from the future
   std::vector<uint8_t> none = replay_bytes(sample(true));
   none[8] = 0;
   std::vector<uint8_t> appended = replay_bytes(sample(true));
@@ -156,8 +167,8 @@ TEST(ReplayFile, RefusalsSayWhy) {
       {replay_bytes(far_end), "record 7 lies past the longest run a replay may hold"},
       {replay_bytes(at_the_last), nullptr},
       {{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0}, "not a replay file"},
-      {later, "replay format version 3; this game reads versions 1 to 2"},
-      {none, "replay format version 0; this game reads versions 1 to 2"},
+      {later, "replay format version 4; this game reads versions 1 to 3"},
+      {none, "replay format version 0; this game reads versions 1 to 3"},
       {appended, "damaged at record 8"},
       {replay_bytes(same_poll), "damaged at record 7"},
   };

@@ -5,7 +5,7 @@
 //   buzz_replay_maker RUN FILE [--seed N]     (in a game directory)
 //
 // RUN is one of: complete, sting, snapper, spider, blown, save-load, and
-// gentle-sting (the sting run played by the gentle rules).
+// gentle-sting and gentle-complete (those runs played by the gentle rules).
 //
 // It is the real game, started headless with --record, whose input comes
 // from here. The menus and waits get taps; play gets a plan of held buttons,
@@ -374,7 +374,7 @@ bool run_named(const std::string& name, Run& run) {
   const std::map<std::string, Run> names = {
       {"complete", Run::complete}, {"sting", Run::sting},   {"snapper", Run::snapper},
       {"spider", Run::spider},     {"blown", Run::blown},   {"save-load", Run::save_load},
-      {"gentle-sting", Run::sting},
+      {"gentle-sting", Run::sting}, {"gentle-complete", Run::complete},
   };
   const auto at = names.find(name);
   if (at == names.end()) return false;
@@ -388,7 +388,8 @@ int main(int argc, char** argv) {
   Run run{};
   if (argc < 3 || !run_named(argv[1], run) || (argc != 3 && (argc != 5 || std::strcmp(argv[3], "--seed") != 0))) {
     std::fprintf(stderr,
-                 "usage: buzz_replay_maker complete|sting|snapper|spider|blown|save-load|gentle-sting FILE [--seed N]\n");
+                 "usage: buzz_replay_maker complete|sting|snapper|spider|blown|save-load|gentle-sting|gentle-complete FILE "
+                 "[--seed N]\n");
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "dummy", 1);
