@@ -463,7 +463,10 @@ TEST_F(ShellLoop, TimedPassesArePaced) {
       GameState = state;
       run_pass();
     }
-    EXPECT_GE(SDL_GetTicks() - start, 2 * 55u);
+    // SDL sleeps by one clock and counts its ticks by another, so a sleep
+    // can end a hair before the millisecond it aimed at: one is allowed.
+    // Passes that are not paced at all take a few milliseconds.
+    EXPECT_GE(SDL_GetTicks() - start, 2 * 55u - 1);
   }
 }
 
