@@ -277,10 +277,15 @@ namespace {
 #ifdef __EMSCRIPTEN__
 // A browser shows a pad to the page only once one of its buttons is pressed,
 // never at the start; the first pad shown is opened then. (That first press
-// only wakes it.)
+// only wakes it.) The page's list of pads is looked at a few times a second,
+// not at every poll: a wait polls a thousand times a second.
 void open_pad_once_shown() {
   static SDL_Joystick* pad = nullptr;
+  static Uint32 looked = 0;
   if (pad) return;
+  const Uint32 now = SDL_GetTicks();
+  if (looked != 0 && now - looked < 100) return;
+  looked = now;
   for (int i = 0; !pad && i < SDL_NumJoysticks(); ++i) pad = SDL_JoystickOpen(i);
 }
 #endif
